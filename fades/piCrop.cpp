@@ -1,0 +1,280 @@
+// Crop: a fixed zoom into part of picture A.  The margins cut a rectangle
+// out of A; nearest neighbour scales it back to A's size.
+#include "piCrop.h"
+
+#include <cctype>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CropForm.h"
+#include "DibLib.h"
+#include "Instance.h"
+#include "Module.h"
+#include "Numeric.h"
+#include "Settings.h"
+
+namespace piCrop {
+namespace {
+
+using numeric::Extended;
+using numeric::Trunc;
+
+constexpr uint32_t kFlags = 0x10013601;  // the effect's and every instance's, whatever the host passes
+constexpr const char* kName = "Crop (Static zoom)";
+constexpr uint32_t kIconId = 1;
+
+// Mixed-case keys, unlike the wipes' upper-case ones.
+constexpr plugin::SettingDef kSettings[] = {
+    {"Left=", offsetof(Margins, left), plugin::SettingKind::Int32},
+    {"Top=", offsetof(Margins, top), plugin::SettingKind::Int32},
+    {"Right=", offsetof(Margins, right), plugin::SettingKind::Int32},
+    {"Bottom=", offsetof(Margins, bottom), plugin::SettingKind::Int32},
+};
+
+using Lock = plugin::InstanceLock<Record>;
+
+// One side of the rectangle: where it starts and how long it is, from the
+// margins before and after it on a side of `size` pixels.
+struct Span {
+  int64_t start, length;
+};
+Span cropSpan(int32_t before, int32_t after, int32_t size) {
+  const Extended start = Extended(before) / 100 * size;
+  if (before + after == 0) return {Trunc(start), size};
+  return {Trunc(start), Trunc(Extended(100 - before - after) / 100 * size)};
+}
+
+// A 24-bit picture the effect can read; its width and height.
+bool readableA(const void* a, int32_t& width, int32_t& height) {
+  if (!DibLib::isSupportedDib(a)) return false;
+  const DibLib::DibHeader h = DibLib::readHeader(a);
+  if (h.biBitCount != 24) return false;
+  width = h.biWidth;
+  height = h.biHeight;
+  return true;
+}
+
+// Output (j, i) shows A(x + j * w div W, y + i * h div H), which is what
+// nearest resize reads from the copied rectangle (scaled get pixel with
+// sizes of at most 65535, so every product fits its 32 bits).  Rows that
+// map to the same source row are copied from the row above.
+HGLOBAL zoom(const void* a, const CropRect& r, int32_t width, int32_t height) {
+  DibLib::DibHandle out(DibLib::allocDib24(width, height));
+  if (!out) return nullptr;
+  DibLib::GlobalLockGuard lock(out.get());
+  if (!lock) return nullptr;
+  const DibLib::Dib24View to(lock.get()), from(a);
+  std::vector<uint32_t> columnBytes(static_cast<size_t>(width));
+  for (int32_t j = 0; j < width; ++j)
+    columnBytes[size_t(j)] = 3 * uint32_t(r.x + int64_t(j) * r.width / width);
+  const size_t rowBytes = 3 * size_t(width);
+  int64_t previous = -1;
+  for (int32_t i = 0; i < height; ++i) {
+    const int64_t sourceRow = r.y + int64_t(i) * r.height / height;
+    unsigned char* o = to.row(i);
+    if (sourceRow == previous) {
+      std::memcpy(o, to.row(i - 1), rowBytes);
+      continue;
+    }
+    const unsigned char* s = from.row(int32_t(sourceRow));
+    for (int32_t j = 0; j < width; ++j) std::memcpy(o + 3 * size_t(j), s + columnBytes[size_t(j)], 3);
+    previous = sourceRow;
+  }
+  return out.release();
+}
+
+// ---- operations ----
+
+Boolean init(int32_t) { return 1; }  // loads nothing
+Boolean done(int32_t) { return 1; }
+const char* name(int32_t) { return kName; }
+uint32_t flags(int32_t) { return kFlags; }
+
+// Icon resource 1 for every frame number.  The resource is loaded at the
+// first call and again only when that icon is no longer live, so repeated
+// calls answer one handle, as a module's shared icon does.
+HICON icon(int32_t, int32_t) {
+  static HICON loaded = nullptr;
+  if (!loaded || vtrIconId(loaded) == 0)
+    loaded = LoadIconA(plugin::thisModule(), MAKEINTRESOURCEA(kIconId));
+  return loaded;
+}
+
+// The margins start at 0 (the allocator zero-fills the rest of the record).
+HGLOBAL localInit(int32_t, uint32_t) {
+  HGLOBAL handle = plugin::allocInstance<Record>(kFlags);
+  if (!handle) MessageBeep(0);
+  return handle;
+}
+
+// A failed release is ignored.
+HGLOBAL localDone(int32_t, HGLOBAL instance) {
+  GlobalFree(instance);
+  return nullptr;
+}
+
+LongBool dlg(int32_t, HGLOBAL instance, HWND host) {
+  Lock record(instance);
+  if (!record) return PI_FALSE;
+  return CropForm::execute(record->margins, host) ? PI_TRUE : PI_FALSE;
+}
+
+uint32_t localFlags(int32_t, HGLOBAL instance) {
+  Lock record(instance);
+  return record ? record->flags : 0u;
+}
+
+// Input B and count B are not kept.
+LongBool setData(int32_t, HGLOBAL instance, const void* a, int32_t countA, const void*, int32_t) {
+  Lock record(instance);
+  if (!record) return PI_FALSE;
+  record->inputA = a;
+  record->countA = countA;
+  return PI_TRUE;
+}
+
+LongBool processDataStart(int32_t, HGLOBAL instance) {
+  Lock record(instance);
+  if (!record) return PI_FALSE;
+  record->compute = 1;
+  return PI_TRUE;
+}
+
+LongBool processDataEnd(int32_t, HGLOBAL instance) {
+  Lock record(instance);
+  return record ? PI_TRUE : PI_FALSE;
+}
+
+// The rectangle is computed from the margins and the current picture A at
+// every frame, also before any ProcessDataStart.  A refused frame keeps the
+// previous output.
+LongBool processData(int32_t, HGLOBAL instance) {
+  Lock record(instance);
+  if (!record) return PI_FALSE;
+  int32_t width, height;
+  if (!readableA(record->inputA, width, height)) return PI_FALSE;
+  std::optional<CropRect> r = cropRect(record->margins, width, height);
+  if (!r) return PI_FALSE;
+  record->cropX = r->x;
+  record->cropY = r->y;
+  record->cropWidth = r->width;
+  record->cropHeight = r->height;
+  HGLOBAL out = zoom(record->inputA, *r, width, height);
+  if (!out) return PI_FALSE;
+  record->output = out;
+  return PI_TRUE;
+}
+
+HGLOBAL getData(int32_t, HGLOBAL instance) {
+  Lock record(instance);
+  return record ? record->output : nullptr;
+}
+
+LongBool saveData(int32_t, HGLOBAL instance, int32_t line, char* buffer) {
+  Lock record(instance);
+  return record && saveLine(record->margins, line, buffer) ? PI_TRUE : PI_FALSE;
+}
+
+LongBool loadData(int32_t, HGLOBAL instance, int32_t, char* text) {
+  Lock record(instance);
+  return record && loadLine(record->margins, text) ? PI_TRUE : PI_FALSE;
+}
+
+const char* localName(int32_t, HGLOBAL) { return kName; }
+
+}  // namespace
+
+std::optional<CropRect> cropRect(const Margins& m, int32_t width, int32_t height) {
+  // The formulas have no guard of their own: a negative margin or margins
+  // that meet would cut a rectangle of no or negative size, or one outside A.
+  if (m.left < 0 || m.top < 0 || m.right < 0 || m.bottom < 0) return std::nullopt;
+  if (int64_t(m.left) + m.right >= 100 || int64_t(m.top) + m.bottom >= 100) return std::nullopt;
+  if (width < 1 || height < 1) return std::nullopt;
+  const Span across = cropSpan(m.left, m.right, width);
+  const Span down = cropSpan(m.top, m.bottom, height);
+  // Each product is truncated from a true value whose fraction, when it has
+  // one, is at least 1/100, so start + length never exceeds the side; the
+  // check states that and keeps every read inside A all the same.
+  if (across.length < 1 || down.length < 1 || across.start + across.length > width ||
+      down.start + down.length > height)
+    return std::nullopt;
+  return CropRect{int32_t(across.start), int32_t(down.start), int32_t(across.length),
+                  int32_t(down.length)};
+}
+
+HGLOBAL render(const void* a, const Margins& margins) {
+  int32_t width, height;
+  if (!readableA(a, width, height)) return nullptr;
+  std::optional<CropRect> r = cropRect(margins, width, height);
+  return r ? zoom(a, *r, width, height) : nullptr;
+}
+
+HGLOBAL renderPixelByPixel(const void* a, const Margins& margins) {
+  int32_t width, height;
+  if (!readableA(a, width, height)) return nullptr;
+  std::optional<CropRect> r = cropRect(margins, width, height);
+  if (!r) return nullptr;
+  DibLib::DibHandle cropped(DibLib::allocDib24(r->width, r->height));
+  if (!cropped) return nullptr;
+  {
+    DibLib::GlobalLockGuard lock(cropped.get());
+    if (!lock) return nullptr;
+    for (int32_t y = r->y; y < r->y + r->height; ++y)
+      for (int32_t x = r->x; x < r->x + r->width; ++x)
+        DibLib::setPixel(lock.get(), x - r->x, y - r->y, DibLib::getPixel(a, x, y));
+  }
+  HGLOBAL handle = cropped.release();
+  if (!DibLib::nearestResize(handle, width, height)) {
+    GlobalFree(handle);
+    return nullptr;
+  }
+  return handle;
+}
+
+bool saveLine(const Margins& margins, int32_t line, char* buffer) {
+  return plugin::saveSettingLine(kSettings, &margins, line, buffer);
+}
+
+bool loadLine(Margins& margins, const char* text) {
+  if (!text) return false;
+  std::string upper(text);
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (const plugin::SettingDef& def : kSettings) {
+    std::string key(def.key);
+    for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.find(key) == std::string::npos) continue;
+    // The key is looked for anywhere, but the text deleted is the line's
+    // first characters: "x LEFT=5" keeps "T=5", which reads as 0.
+    int32_t value = 0;
+    if (!plugin::parseStrictInt(upper.c_str() + key.size(), value)) value = 0;
+    plugin::writeSetting(&margins, def, value);
+    return true;
+  }
+  return false;
+}
+
+const plugin::EffectOps kOps{
+    .init = &init,
+    .done = &done,
+    .name = &name,
+    .flags = &flags,
+    .icon = &icon,
+    .localInit = &localInit,
+    .localDone = &localDone,
+    .setFormat = nullptr,
+    .length = nullptr,  // the crop keeps no length: piLocalLength answers 0
+    .dlg = &dlg,
+    .localFlags = &localFlags,
+    .setData = &setData,
+    .processDataStart = &processDataStart,
+    .processData = &processData,
+    .processDataEnd = &processDataEnd,
+    .getData = &getData,
+    .saveData = &saveData,
+    .loadData = &loadData,
+    .localName = &localName,
+};
+
+}  // namespace piCrop
