@@ -27,7 +27,7 @@ constexpr int32_t kMostFrames = 1000000;
 
 struct RenderRequest {
   std::string library, effect;
-  std::vector<std::string> inputs;  // none, or A and B
+  std::vector<std::string> inputs;  // none, A alone (an effect that reads one input), or A and B
   int32_t frames = 25;
   std::vector<std::string> settings;  // --set KEY=VALUE, in order
   std::optional<std::string> settingsFile;
@@ -96,8 +96,8 @@ RenderRequest parseRequest(const Arguments& arguments) {
       positional.push_back(arguments[i]);
     }
   }
-  if (positional.size() != 2 && positional.size() != 4)
-    throw UsageError("render takes a library, an effect and either no pictures or two");
+  if (positional.size() < 2 || positional.size() > 4)
+    throw UsageError("render takes a library, an effect and either no pictures, A alone or A and B");
   request.library = positional[0];
   request.effect = positional[1];
   request.inputs.assign(positional.begin() + 2, positional.end());
@@ -316,8 +316,12 @@ int render(const Arguments& arguments) {
     a.emplace(defaultPicture('A', width, height), "built-in A");
     b.emplace(defaultPicture('B', width, height), "built-in B");
   } else {
+    // An effect that reads one input (crop, fade in, fade out) may be given
+    // A alone; it is handed over as B too.
+    if (request.inputs.size() == 1 && !(flags & PI_CAP_ONE_INPUT))
+      throw HostError("the effect \"" + effect + "\" needs two pictures, A and B");
     a.emplace(openSource(request.inputs[0], request.frames));
-    b.emplace(openSource(request.inputs[1], request.frames));
+    b.emplace(openSource(request.inputs.back(), request.frames));
   }
   checkSameSize(*a, *b);
 
@@ -340,9 +344,10 @@ int render(const Arguments& arguments) {
 
 const Command kRenderCommand{
     "render",
-    "render LIB EFFECT [A B] -o OUT [--frames N] [--set KEY=VALUE]... [--settings FILE]\n"
+    "render LIB EFFECT [A [B]] -o OUT [--frames N] [--set KEY=VALUE]... [--settings FILE]\n"
     "           [--size WxH] [--chroma 420|444]\n"
-    "    renders the transition from picture A to picture B in N frames (default 25).\n"
+    "    renders the transition from picture A to picture B in N frames (default 25);\n"
+    "    an effect that reads one input (crop, fade in, fade out) may be given A alone.\n"
     "    A and B: BMP (any depth), PNG or JPEG files of one size, or numbered sequences\n"
     "    (a/%04d.png, one picture per frame); without them built-in pictures of\n"
     "    --size (default 320x240).  OUT: numbered frames (out/%03d.png or .bmp, from 0)\n"
