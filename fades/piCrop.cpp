@@ -56,31 +56,77 @@ bool readableA(const void* a, int32_t& width, int32_t& height) {
   return true;
 }
 
+// One output row at a time, gathered from one source row.  Both rows are
+// held in buffers with room to spare at their ends, so that every pixel can
+// move as a whole word: two pixels are read as 4 bytes each and written as
+// 8, the bytes beyond them being overwritten by the next move or left in
+// the spare room.  The buffers stay in the cache; the output row is copied
+// into the picture in one block, once for every row that shows it (scattered
+// stores straight into the picture are the slower way).
+class RowGather {
+ public:
+  RowGather(const CropRect& r, int32_t width)
+      : columnBytes_(static_cast<size_t>(width)),
+        source_(3 * size_t(r.width) + kSpare),
+        row_(3 * size_t(width) + kSpare),
+        x_(r.x) {
+    for (int32_t j = 0; j < width; ++j)
+      columnBytes_[size_t(j)] = 3 * uint32_t(int64_t(j) * r.width / width);
+  }
+
+  // The output row that picture row `y` of A gives.
+  const unsigned char* gather(const DibLib::Dib24View& a, int32_t y) {
+    std::memcpy(source_.data(), a.at(x_, y), source_.size() - kSpare);
+    const unsigned char* s = source_.data();
+    unsigned char* o = row_.data();
+    const size_t n = columnBytes_.size();
+    size_t j = 0;
+    for (; j + 1 < n; j += 2) {
+      const uint64_t pair = (load32(s + columnBytes_[j]) & 0xFFFFFF) |
+                            uint64_t(load32(s + columnBytes_[j + 1])) << 24;
+      std::memcpy(o + 3 * j, &pair, 8);
+    }
+    if (j < n) {
+      const uint32_t last = load32(s + columnBytes_[j]);
+      std::memcpy(o + 3 * j, &last, 4);
+    }
+    return o;
+  }
+
+ private:
+  static constexpr size_t kSpare = 8;
+  static uint32_t load32(const unsigned char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
+
+  std::vector<uint32_t> columnBytes_;  // within the rectangle's row
+  std::vector<unsigned char> source_, row_;
+  int32_t x_;
+};
+
 // Output (j, i) shows A(x + j * w div W, y + i * h div H), which is what
 // nearest resize reads from the copied rectangle (scaled get pixel with
 // sizes of at most 65535, so every product fits its 32 bits).  Rows that
-// map to the same source row are copied from the row above.
+// map to the same source row are gathered once.
 HGLOBAL zoom(const void* a, const CropRect& r, int32_t width, int32_t height) {
   DibLib::DibHandle out(DibLib::allocDib24(width, height));
   if (!out) return nullptr;
   DibLib::GlobalLockGuard lock(out.get());
   if (!lock) return nullptr;
   const DibLib::Dib24View to(lock.get()), from(a);
-  std::vector<uint32_t> columnBytes(static_cast<size_t>(width));
-  for (int32_t j = 0; j < width; ++j)
-    columnBytes[size_t(j)] = 3 * uint32_t(r.x + int64_t(j) * r.width / width);
+  RowGather rows(r, width);
   const size_t rowBytes = 3 * size_t(width);
+  const unsigned char* gathered = nullptr;
   int64_t previous = -1;
   for (int32_t i = 0; i < height; ++i) {
     const int64_t sourceRow = r.y + int64_t(i) * r.height / height;
-    unsigned char* o = to.row(i);
-    if (sourceRow == previous) {
-      std::memcpy(o, to.row(i - 1), rowBytes);
-      continue;
+    if (sourceRow != previous) {
+      gathered = rows.gather(from, int32_t(sourceRow));
+      previous = sourceRow;
     }
-    const unsigned char* s = from.row(int32_t(sourceRow));
-    for (int32_t j = 0; j < width; ++j) std::memcpy(o + 3 * size_t(j), s + columnBytes[size_t(j)], 3);
-    previous = sourceRow;
+    std::memcpy(to.row(i), gathered, rowBytes);
   }
   return out.release();
 }

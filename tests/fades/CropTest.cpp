@@ -168,6 +168,9 @@ TEST(CropZoom, MatchesCopyingTheRectangleAndResizingIt) {
   const Margins margins[] = {
       {0, 0, 0, 0},   {10, 20, 30, 40}, {53, 13, 0, 0},  {0, 0, 99, 0},
       {49, 49, 50, 50}, {1, 98, 98, 1}, {25, 25, 25, 25}, {33, 0, 0, 66},
+      // Twice as wide, from A's last column in its top row, the last bytes
+      // of the buffer: a move that read past the row would fault.
+      {50, 0, 0, 50},
   };
   for (auto [w, h] : sizes) {
     auto a = testsupport::provenancePicture('A', w, h);
