@@ -110,11 +110,25 @@ class RowGather {
 // nearest resize reads from the copied rectangle (scaled get pixel with
 // sizes of at most 65535, so every product fits its 32 bits).  Rows that
 // map to the same source row are gathered once.
+//
+// Every byte of the picture is written here, so the block is not zeroed
+// first: it gets the header a new 24-bit picture has, and each row its zero
+// padding, which leaves the same bytes as a zeroed one would.
 HGLOBAL zoom(const void* a, const CropRect& r, int32_t width, int32_t height) {
-  DibLib::DibHandle out(DibLib::allocDib24(width, height));
+  const size_t stride = DibLib::rowStride(uint32_t(width));
+  const uint64_t imageBytes = uint64_t(stride) * uint64_t(height);
+  DibLib::DibHandle out(GlobalAlloc(GMEM_MOVEABLE, DibLib::kHeaderSize + imageBytes));
   if (!out) return nullptr;
   DibLib::GlobalLockGuard lock(out.get());
   if (!lock) return nullptr;
+  DibLib::DibHeader header{};
+  header.biSize = DibLib::kHeaderSize;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biSizeImage = uint32_t(imageBytes);
+  DibLib::writeHeader(lock.get(), header);
   const DibLib::Dib24View to(lock.get()), from(a);
   RowGather rows(r, width);
   const size_t rowBytes = 3 * size_t(width);
@@ -126,7 +140,9 @@ HGLOBAL zoom(const void* a, const CropRect& r, int32_t width, int32_t height) {
       gathered = rows.gather(from, int32_t(sourceRow));
       previous = sourceRow;
     }
-    std::memcpy(to.row(i), gathered, rowBytes);
+    unsigned char* row = to.row(i);
+    std::memcpy(row, gathered, rowBytes);
+    if (stride > rowBytes) std::memset(row + rowBytes, 0, stride - rowBytes);
   }
   return out.release();
 }
