@@ -1,8 +1,10 @@
 #include "CropForm.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
+#include "DialogSpec.h"
 #include "Numeric.h"
 
 namespace CropForm {
@@ -266,22 +268,45 @@ void TCropDlg::pnFullSizeMouseMove(ui::TObject*, ui::TShiftState, int32_t X, int
 
 // ---- the dialog ----
 
+namespace {
+
+// Each edit shows its margin.  Filling them in this order moves the
+// rectangle as each change comes: left, right, top, bottom.
+constexpr ui::Binding kBindings[] = {
+    {"edLeft", "Left=", ui::Converter::StrictInteger},
+    {"edRight", "Right=", ui::Converter::StrictInteger},
+    {"edTop", "Top=", ui::Converter::StrictInteger},
+    {"edBottom", "Bottom=", ui::Converter::StrictInteger},
+};
+
+const plugin::SettingDef& settingFor(const ui::Binding& binding) {
+  for (const plugin::SettingDef& def : piCrop::kSettings)
+    if (std::strcmp(def.key, binding.key) == 0) return def;
+  throw ui::EFormError(std::string("no setting ") + binding.key);
+}
+
+}  // namespace
+
 bool execute(piCrop::Margins& margins, HWND host) {
   return ui::runDialog<TCropDlg>(
       CropDlg, host,
+      [&](TCropDlg& form) { ui::fillBindings(form, kBindings, piCrop::kSettings, &margins); },
       [&](TCropDlg& form) {
-        // Each change moves the rectangle: the margins in this order.
-        form.edLeft->SetText(std::to_string(margins.left));
-        form.edRight->SetText(std::to_string(margins.right));
-        form.edTop->SetText(std::to_string(margins.top));
-        form.edBottom->SetText(std::to_string(margins.bottom));
-      },
-      [&](TCropDlg& form) {
-        margins.left = ui::strictIntOrZero(form.edLeft->Text());
-        margins.top = ui::strictIntOrZero(form.edTop->Text());
-        margins.right = ui::strictIntOrZero(form.edRight->Text());
-        margins.bottom = ui::strictIntOrZero(form.edBottom->Text());
+        // Unlike the bound read-back, which stores nothing when an edit
+        // holds no integer, such an edit stores 0 here.
+        for (const ui::Binding& b : kBindings)
+          plugin::writeSetting(&margins, settingFor(b),
+                               ui::strictIntOrZero(form.FindComponentAs<ui::TEdit>(b.control)->Text()));
       });
+}
+
+void checkDialog() {
+  TCropDlg form;
+  ui::checkBindings(form, kBindings, piCrop::kSettings);
+  if (!form.btnOK->Default() || form.btnOK->ModalResult() != ui::mrOk)
+    throw ui::EFormError("TCropDlg has no default OK button");
+  if (!form.btnCancel->Cancel() || form.btnCancel->ModalResult() != ui::mrCancel)
+    throw ui::EFormError("TCropDlg has no Cancel button");
 }
 
 }  // namespace CropForm

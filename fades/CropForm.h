@@ -71,7 +71,12 @@ extern TCropDlg* CropDlg;
 
 // Shows the margins as they are (no reset) and, when the user presses OK,
 // stores the four edits read strictly (an invalid text as 0).  Answers
-// whether OK was pressed.
+// whether OK was pressed.  The edits are bound to the settings rows; the
+// rectangle, the mouse and the Default button are the form's own handlers.
 bool execute(piCrop::Margins& margins, HWND host);
+
+// Holds the form file against the dialog: the handlers it names, the bound
+// edits and the OK and Cancel buttons.  Throws EFormError on the first fault.
+void checkDialog();
 
 }  // namespace CropForm

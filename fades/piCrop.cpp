@@ -16,6 +16,21 @@
 #include "Settings.h"
 
 namespace piCrop {
+
+// Mixed-case keys, unlike the wipes' upper-case ones.  The ranges are what
+// the dialog's frame can show: it keeps 6 percent of the width and 8 of the
+// height.  The effect itself takes any margins that leave a rectangle.
+const plugin::SettingDef kSettings[4] = {
+    {"Left=", offsetof(Margins, left), plugin::SettingKind::Integer, 0, 0, 94,
+     "percent of the width cut away on the left (with Right=, below 100)"},
+    {"Top=", offsetof(Margins, top), plugin::SettingKind::Integer, 0, 0, 92,
+     "percent of the height cut away at the top (with Bottom=, below 100)"},
+    {"Right=", offsetof(Margins, right), plugin::SettingKind::Integer, 0, 0, 94,
+     "percent of the width cut away on the right (with Left=, below 100)"},
+    {"Bottom=", offsetof(Margins, bottom), plugin::SettingKind::Integer, 0, 0, 92,
+     "percent of the height cut away at the bottom (with Top=, below 100)"},
+};
+
 namespace {
 
 using numeric::Extended;
@@ -25,13 +40,6 @@ constexpr uint32_t kFlags = 0x10013601;  // the effect's and every instance's, w
 constexpr const char* kName = "Crop (Static zoom)";
 constexpr uint32_t kIconId = 1;
 
-// Mixed-case keys, unlike the wipes' upper-case ones.
-constexpr plugin::SettingDef kSettings[] = {
-    {"Left=", offsetof(Margins, left), plugin::SettingKind::Int32},
-    {"Top=", offsetof(Margins, top), plugin::SettingKind::Int32},
-    {"Right=", offsetof(Margins, right), plugin::SettingKind::Int32},
-    {"Bottom=", offsetof(Margins, bottom), plugin::SettingKind::Int32},
-};
 
 using Lock = plugin::InstanceLock<Record>;
 
@@ -164,10 +172,15 @@ HICON icon(int32_t, int32_t) {
   return loaded;
 }
 
-// The margins start at 0 (the allocator zero-fills the rest of the record).
+// The allocator zero-fills the record; the margins take their rows' defaults.
 HGLOBAL localInit(int32_t, uint32_t) {
   HGLOBAL handle = plugin::allocInstance<Record>(kFlags);
-  if (!handle) MessageBeep(0);
+  if (!handle) {
+    MessageBeep(0);
+    return nullptr;
+  }
+  Lock record(handle);
+  if (record) plugin::applyDefaults(kSettings, &record->margins);
   return handle;
 }
 
@@ -337,6 +350,8 @@ const plugin::EffectOps kOps{
     .saveData = &saveData,
     .loadData = &loadData,
     .localName = &localName,
+    .settings = kSettings,
+    .checkDialog = &CropForm::checkDialog,
 };
 
 }  // namespace piCrop

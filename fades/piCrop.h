@@ -68,6 +68,9 @@ bool saveLine(const Margins& margins, int32_t line, char* buffer);
 // found.  The host's line is not changed.
 bool loadLine(Margins& margins, const char* text);
 
+// The four settings in line order: Left=, Top=, Right=, Bottom=.
+extern const plugin::SettingDef kSettings[4];
+
 extern const plugin::EffectOps kOps;
 
 }  // namespace piCrop

@@ -141,6 +141,11 @@ TEST(CropDialogForm, TheFormIsTheDesignedOne) {
   EXPECT_EQ(f.btnDefault->Caption(), "Default");
 }
 
+TEST(CropDialogForm, TheFormHasTheHandlersTheBoundEditsAndTheButtonsItDeclares) {
+  ASSERT_NE(piCrop::kOps.checkDialog, nullptr);
+  EXPECT_NO_THROW(piCrop::kOps.checkDialog());
+}
+
 TEST(CropDialogForm, TheGroupBoxEnablesItsChildrenWithItself) {
   CropForm::TCropDlg f;
   f.GroupBoxEx1->SetEnabled(false);

@@ -9,6 +9,7 @@
 
 #include "FadeTesting.h"
 #include "GuardedBuffer.h"
+#include "VtrExtensions.h"
 #include "piCrop.h"
 
 namespace {
@@ -374,6 +375,25 @@ TEST(CropSettings, LoadingFindsTheKeyAnywhereAndConvertsStrictly) {
   }
   CropRun run;
   EXPECT_EQ(piLocalLoadData(kCrop, run.handle(), 0, nullptr), PI_FALSE);
+}
+
+// The ranges are the margins the dialog can reach: a rectangle of at least
+// 10 of the frame's 160 x 120 pixels leaves at most 94 and 92 percent.
+TEST(CropSettings, RowsDeclareTheMarginsTheDialogReaches) {
+  const VtrSettingRow* rows = nullptr;
+  ASSERT_EQ(vtrSettingRows(kCrop, &rows), 4u);
+  const struct {
+    const char* key;
+    int32_t maximum;
+  } expected[] = {{"Left=", 94}, {"Top=", 92}, {"Right=", 94}, {"Bottom=", 92}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_STREQ(rows[i].key, expected[i].key);
+    EXPECT_EQ(rows[i].kind, VTR_SETTING_INTEGER);
+    EXPECT_EQ(rows[i].defaultValue, 0);
+    EXPECT_EQ(rows[i].minimum, 0);
+    EXPECT_EQ(rows[i].maximum, expected[i].maximum) << rows[i].key;
+    EXPECT_TRUE(rows[i].help && *rows[i].help);
+  }
 }
 
 TEST(CropSettings, SavedLinesLoadBackInAnyOrder) {
