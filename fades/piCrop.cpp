@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <tmmintrin.h>
+#define VTR_CROP_SHUFFLE 1
+#else
+#define VTR_CROP_SHUFFLE 0
+#endif
+
 #include "CropForm.h"
 #include "DibLib.h"
 #include "Instance.h"
@@ -65,30 +72,57 @@ bool readableA(const void* a, int32_t& width, int32_t& height) {
 }
 
 // One output row at a time, gathered from one source row.  Both rows are
-// held in buffers with room to spare at their ends, so that every pixel can
-// move as a whole word: two pixels are read as 4 bytes each and written as
-// 8, the bytes beyond them being overwritten by the next move or left in
-// the spare room.  The buffers stay in the cache; the output row is copied
-// into the picture in one block, once for every row that shows it (scattered
-// stores straight into the picture are the slower way).
+// held in buffers with room to spare at their ends, so that pixels can move
+// as whole words, the bytes beyond them being overwritten by the next move
+// or left in the spare room.  The buffers stay in the cache; the output row
+// is copied into the picture in one block, once for every row that shows
+// it (scattered stores straight into the picture are the slower way).
+//
+// Where the processor has a byte shuffle, five output pixels (15 bytes) are
+// made at a time from the 16 source bytes where the first of them starts:
+// the rectangle is never wider than the picture, so five neighbouring
+// output pixels come from at most five neighbouring source pixels, which
+// lie within those 16 bytes.  Otherwise two pixels are read as 4 bytes each
+// and written as 8.
 class RowGather {
  public:
-  RowGather(const CropRect& r, int32_t width)
+  RowGather(const CropRect& r, int32_t width, RowPath path)
       : columnBytes_(static_cast<size_t>(width)),
         source_(3 * size_t(r.width) + kSpare),
         row_(3 * size_t(width) + kSpare),
         x_(r.x) {
     for (int32_t j = 0; j < width; ++j)
       columnBytes_[size_t(j)] = 3 * uint32_t(int64_t(j) * r.width / width);
+    if (path == RowPath::Best && canShuffle()) planShuffles();
   }
 
   // The output row that picture row `y` of A gives.
   const unsigned char* gather(const DibLib::Dib24View& a, int32_t y) {
     std::memcpy(source_.data(), a.at(x_, y), source_.size() - kSpare);
+    size_t done = 0;
+#if VTR_CROP_SHUFFLE
+    if (!chunkStart_.empty()) {
+      shuffleChunks(source_.data(), row_.data(), chunkStart_.data(), masks_.data(),
+                    chunkStart_.size());
+      done = 5 * chunkStart_.size();
+    }
+#endif
+    gatherPairs(done);
+    return row_.data();
+  }
+
+ private:
+  static constexpr size_t kSpare = 16;
+  static uint32_t load32(const unsigned char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
+
+  void gatherPairs(size_t j) {
     const unsigned char* s = source_.data();
     unsigned char* o = row_.data();
     const size_t n = columnBytes_.size();
-    size_t j = 0;
     for (; j + 1 < n; j += 2) {
       const uint64_t pair = (load32(s + columnBytes_[j]) & 0xFFFFFF) |
                             uint64_t(load32(s + columnBytes_[j + 1])) << 24;
@@ -98,16 +132,45 @@ class RowGather {
       const uint32_t last = load32(s + columnBytes_[j]);
       std::memcpy(o + 3 * j, &last, 4);
     }
-    return o;
   }
 
- private:
-  static constexpr size_t kSpare = 8;
-  static uint32_t load32(const unsigned char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
+#if VTR_CROP_SHUFFLE
+  static bool canShuffle() { return __builtin_cpu_supports("ssse3"); }
+
+  // For each whole chunk of five output pixels: where its 16 source bytes
+  // start, and which of them each of its 15 bytes takes.
+  void planShuffles() {
+    const size_t chunks = columnBytes_.size() / 5;
+    chunkStart_.resize(chunks);
+    masks_.resize(16 * chunks);
+    for (size_t k = 0; k < chunks; ++k) {
+      const uint32_t start = columnBytes_[5 * k];
+      chunkStart_[k] = start;
+      for (size_t t = 0; t < 5; ++t)
+        for (size_t b = 0; b < 3; ++b)
+          masks_[16 * k + 3 * t + b] = uint8_t(columnBytes_[5 * k + t] - start + b);
+      masks_[16 * k + 15] = 0x80;  // a zero byte, overwritten by the next chunk
+    }
   }
+
+  __attribute__((target("ssse3"))) static void shuffleChunks(const unsigned char* source,
+                                                             unsigned char* out,
+                                                             const uint32_t* starts,
+                                                             const uint8_t* masks, size_t chunks) {
+    for (size_t k = 0; k < chunks; ++k) {
+      const __m128i bytes =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + starts[k]));
+      const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + 16 * k));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 15 * k), _mm_shuffle_epi8(bytes, mask));
+    }
+  }
+
+  std::vector<uint32_t> chunkStart_;
+  std::vector<uint8_t> masks_;
+#else
+  static bool canShuffle() { return false; }
+  void planShuffles() {}
+#endif
 
   std::vector<uint32_t> columnBytes_;  // within the rectangle's row
   std::vector<unsigned char> source_, row_;
@@ -122,7 +185,7 @@ class RowGather {
 // Every byte of the picture is written here, so the block is not zeroed
 // first: it gets the header a new 24-bit picture has, and each row its zero
 // padding, which leaves the same bytes as a zeroed one would.
-HGLOBAL zoom(const void* a, const CropRect& r, int32_t width, int32_t height) {
+HGLOBAL zoom(const void* a, const CropRect& r, int32_t width, int32_t height, RowPath path) {
   const size_t stride = DibLib::rowStride(uint32_t(width));
   const uint64_t imageBytes = uint64_t(stride) * uint64_t(height);
   DibLib::DibHandle out(GlobalAlloc(GMEM_MOVEABLE, DibLib::kHeaderSize + imageBytes));
@@ -138,7 +201,7 @@ HGLOBAL zoom(const void* a, const CropRect& r, int32_t width, int32_t height) {
   header.biSizeImage = uint32_t(imageBytes);
   DibLib::writeHeader(lock.get(), header);
   const DibLib::Dib24View to(lock.get()), from(a);
-  RowGather rows(r, width);
+  RowGather rows(r, width, path);
   const size_t rowBytes = 3 * size_t(width);
   const unsigned char* gathered = nullptr;
   int64_t previous = -1;
@@ -236,7 +299,7 @@ LongBool processData(int32_t, HGLOBAL instance) {
   record->cropY = r->y;
   record->cropWidth = r->width;
   record->cropHeight = r->height;
-  HGLOBAL out = zoom(record->inputA, *r, width, height);
+  HGLOBAL out = zoom(record->inputA, *r, width, height, RowPath::Best);
   if (!out) return PI_FALSE;
   record->output = out;
   return PI_TRUE;
@@ -279,11 +342,11 @@ std::optional<CropRect> cropRect(const Margins& m, int32_t width, int32_t height
                   int32_t(down.length)};
 }
 
-HGLOBAL render(const void* a, const Margins& margins) {
+HGLOBAL render(const void* a, const Margins& margins, RowPath path) {
   int32_t width, height;
   if (!readableA(a, width, height)) return nullptr;
   std::optional<CropRect> r = cropRect(margins, width, height);
-  return r ? zoom(a, *r, width, height) : nullptr;
+  return r ? zoom(a, *r, width, height, path) : nullptr;
 }
 
 HGLOBAL renderPixelByPixel(const void* a, const Margins& margins) {

@@ -47,10 +47,14 @@ struct CropRect {
 // top + bottom >= 100, or a picture too small for what is left.
 std::optional<CropRect> cropRect(const Margins& margins, int32_t width, int32_t height);
 
+// How output rows are gathered: the fastest way the processor offers, or
+// the plain one every processor has (for the tests that hold them alike).
+enum class RowPath { Best, Plain };
+
 // The new 24-bit picture of A's size showing the rectangle zoomed by nearest
 // neighbour: output (j, i) is A(x + j * width div W, y + i * height div H).
 // Null when A is not a 24-bit picture or the margins leave no rectangle.
-HGLOBAL render(const void* a, const Margins& margins);
+HGLOBAL render(const void* a, const Margins& margins, RowPath path = RowPath::Best);
 
 // The same output made literally, for the tests that hold the two against
 // each other: the rectangle copied pixel by pixel with get and set pixel

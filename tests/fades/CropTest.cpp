@@ -176,13 +176,15 @@ TEST(CropZoom, MatchesCopyingTheRectangleAndResizingIt) {
   for (auto [w, h] : sizes) {
     auto a = testsupport::provenancePicture('A', w, h);
     for (const Margins& m : margins) {
-      GlobalHandle fast(piCrop::render(a->data(), m));
       GlobalHandle literal(piCrop::renderPixelByPixel(a->data(), m));
-      ASSERT_EQ(fast.get() == nullptr, literal.get() == nullptr) << w << " x " << h;
-      if (!fast.get()) continue;
-      EXPECT_EQ(blockBytes(fast.get()), blockBytes(literal.get()))
-          << w << " x " << h << " margins " << m.left << "," << m.top << "," << m.right << ","
-          << m.bottom;
+      for (piCrop::RowPath path : {piCrop::RowPath::Best, piCrop::RowPath::Plain}) {
+        GlobalHandle fast(piCrop::render(a->data(), m, path));
+        ASSERT_EQ(fast.get() == nullptr, literal.get() == nullptr) << w << " x " << h;
+        if (!fast.get()) continue;
+        EXPECT_EQ(blockBytes(fast.get()), blockBytes(literal.get()))
+            << w << " x " << h << " margins " << m.left << "," << m.top << "," << m.right << ","
+            << m.bottom << (path == piCrop::RowPath::Plain ? " (plain rows)" : "");
+      }
     }
   }
 }
