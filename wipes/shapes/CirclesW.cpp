@@ -1,0 +1,145 @@
+// Circles Wipe: the picture is divided into a grid of equal cells, and in
+// every cell at once a circle about the cell's centre grows (B within it) or
+// shrinks (A within it), until at the end it reaches or leaves the cell's
+// corners.  The last cell of a row and the last row of cells take what is
+// left of the picture.
+#include "CirclesW.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <optional>
+
+#include "Numeric.h"
+
+namespace CirclesW {
+namespace {
+
+using numeric::Extended;
+using numeric::Trunc;
+using wipes::Frame;
+
+struct Cell {
+  int32_t x0, y0, w, h;
+};
+
+// The cells of a grid of cw x ch cells, row by row from the top, left to
+// right.  A cell is cw wide unless two would not fit before the right edge:
+// then it reaches the edge; rows of cells likewise reach the bottom.  With
+// cw and ch at least 1 the cells cover the picture exactly once.
+template <class Visit>
+void walkCells(int32_t width, int32_t height, int32_t cw, int32_t ch, Visit visit) {
+  int32_t x0 = 0, y0 = 0;
+  while (y0 <= height - ch) {
+    const int32_t w = x0 + 2 * cw > width ? width - x0 : cw;
+    const int32_t h = y0 + 2 * ch > height ? height - y0 : ch;
+    visit(Cell{x0, y0, w, h});
+    x0 += cw;
+    if (x0 > width - cw) {
+      x0 = 0;
+      y0 += ch;
+    }
+  }
+}
+
+// The circle of one cell: pixel (i, j) of the cell (counted from its top
+// left corner) lies at the distance D from the cell's centre (w / 2, h / 2),
+// and R is p (wiping in, 1 - p) times the cell's half diagonal.  All in
+// extended precision; D grows with |i - w / 2| (the squares and their sum
+// are exact, and the square root never decreases), which is what lets a row
+// be decided at its two ends.
+class Circle {
+ public:
+  Circle(const Cell& cell, Extended p, bool wipeIn)
+      : halfW_(Extended(cell.w) / 2), halfH_(Extended(cell.h) / 2), wipeIn_(wipeIn) {
+    const Extended q = wipeIn ? 1 - p : p;
+    const Extended rx = halfW_ * q, ry = halfH_ * q;
+    radius_ = std::sqrt(rx * rx + ry * ry);
+  }
+
+  Extended distance(int32_t i, int32_t j) const {
+    const Extended dx = i - halfW_, dy = j - halfH_;
+    return std::sqrt(dx * dx + dy * dy);
+  }
+  // Pixel (i, j) shows B wiping out where D <= R, wiping in where D >= R.
+  // The circle holds the pixels D <= R wiping out, D < R wiping in: B
+  // within the held run, or B outside it.
+  bool holds(int32_t i, int32_t j) const {
+    return wipeIn_ ? distance(i, j) < radius_ : distance(i, j) <= radius_;
+  }
+
+  // The columns first..last of row j that the circle holds, if any.  They
+  // lie about column w / 2 (the smallest |i - w / 2|); both ends are found
+  // from the circle's own equation and then settled by the pixel test.
+  std::optional<std::pair<int32_t, int32_t>> heldRun(int32_t j, int32_t w) const {
+    const int32_t centre = w / 2;
+    if (!holds(centre, j)) return std::nullopt;
+    const Extended dy = j - halfH_, reach2 = radius_ * radius_ - dy * dy;
+    const Extended reach = reach2 > 0 ? std::sqrt(reach2) : 0;
+    int32_t first = int32_t(std::clamp<Extended>(std::ceil(halfW_ - reach), 0, centre));
+    while (first > 0 && holds(first - 1, j)) --first;
+    while (!holds(first, j)) ++first;  // stops at the centre at the latest
+    int32_t last = int32_t(std::clamp<Extended>(std::floor(halfW_ + reach), centre, w - 1));
+    while (last < w - 1 && holds(last + 1, j)) ++last;
+    while (!holds(last, j)) --last;
+    return std::pair{first, last};
+  }
+
+ private:
+  Extended halfW_, halfH_, radius_;
+  bool wipeIn_;
+};
+
+void showB(const wipes::WipeCanvas& canvas, int32_t y, int32_t first, int32_t last) {
+  if (last >= first)
+    std::memcpy(canvas.out().at(first, y), canvas.b().at(first, y), 3 * size_t(last - first + 1));
+}
+
+// One cell, row by row: wiping out, B over the held run; wiping in, B on
+// both sides of it (the whole row when the circle holds none of it).
+void drawCell(const wipes::WipeCanvas& canvas, const Cell& cell, Extended p, bool wipeIn) {
+  const Circle circle(cell, p, wipeIn);
+  for (int32_t j = 0; j < cell.h; ++j) {
+    const int32_t y = cell.y0 + j;
+    const auto run = circle.heldRun(j, cell.w);
+    if (!wipeIn) {
+      if (run) showB(canvas, y, cell.x0 + run->first, cell.x0 + run->second);
+    } else if (!run) {
+      showB(canvas, y, cell.x0, cell.x0 + cell.w - 1);
+    } else {
+      showB(canvas, y, cell.x0, cell.x0 + run->first - 1);
+      showB(canvas, y, cell.x0 + run->second + 1, cell.x0 + cell.w - 1);
+    }
+  }
+}
+
+}  // namespace
+
+void resetOutOfRange(Settings& settings) {
+  if (settings.circles < 1 || settings.circles > kMostCircles) {
+    settings.circles = kDefaultCircles;
+    settings.reverse = 0;
+  }
+}
+
+HGLOBAL render(const Frame& frame, const Settings& settings) {
+  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfA);
+  if (!canvas) return nullptr;
+  const int32_t width = canvas.width(), height = canvas.height();
+  // Only p = 0 leaves A alone: a negative p (a run of length 0) grows the
+  // circles by its magnitude.  A progress that is no number draws nothing.
+  if (frame.p == 0 || std::isnan(frame.p) || width == 0 || height == 0) return canvas.finish();
+  if (!canvas.attachB()) return nullptr;
+  // A grid needs cells of at least one pixel: a count below 1 is taken as
+  // 1, one beyond the shorter side as that side.
+  const int32_t circles = std::clamp(settings.circles, 1, std::min(width, height));
+  const int32_t cw = int32_t(Trunc(Extended(width) / circles));
+  const int32_t ch = int32_t(Trunc(Extended(height) / circles));
+  walkCells(width, height, cw, ch, [&](const Cell& cell) {
+    drawCell(canvas, cell, frame.p, settings.reverse != 0);
+  });
+  return canvas.finish();
+}
+
+}  // namespace CirclesW
