@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Numeric.h"
 
@@ -20,27 +22,22 @@ using numeric::Extended;
 using numeric::Trunc;
 using wipes::Frame;
 
-struct Cell {
-  int32_t x0, y0, w, h;
+// One extent of the grid, across or down: where each cell starts and how
+// long it is.  Cells are `size` long while they start no further than
+// extent - size, except that a cell leaving less than room for another
+// reaches the end of the extent.  Walking the cells row by row from the
+// top, left to right, while a row of cells still fits, lays out the same
+// spans across every row: the grid is the spans across times the spans
+// down, and with a size of at least 1 it covers the picture exactly once.
+struct Span {
+  int32_t start, length;
 };
 
-// The cells of a grid of cw x ch cells, row by row from the top, left to
-// right.  A cell is cw wide unless two would not fit before the right edge:
-// then it reaches the edge; rows of cells likewise reach the bottom.  With
-// cw and ch at least 1 the cells cover the picture exactly once.
-template <class Visit>
-void walkCells(int32_t width, int32_t height, int32_t cw, int32_t ch, Visit visit) {
-  int32_t x0 = 0, y0 = 0;
-  while (y0 <= height - ch) {
-    const int32_t w = x0 + 2 * cw > width ? width - x0 : cw;
-    const int32_t h = y0 + 2 * ch > height ? height - y0 : ch;
-    visit(Cell{x0, y0, w, h});
-    x0 += cw;
-    if (x0 > width - cw) {
-      x0 = 0;
-      y0 += ch;
-    }
-  }
+std::vector<Span> spansOf(int32_t extent, int32_t size) {
+  std::vector<Span> spans;
+  for (int32_t start = 0; start <= extent - size; start += size)
+    spans.push_back({start, start + 2 * size > extent ? extent - start : size});
+  return spans;
 }
 
 // The circle of one cell: pixel (i, j) of the cell (counted from its top
@@ -51,8 +48,8 @@ void walkCells(int32_t width, int32_t height, int32_t cw, int32_t ch, Visit visi
 // be decided at its two ends.
 class Circle {
  public:
-  Circle(const Cell& cell, Extended p, bool wipeIn)
-      : halfW_(Extended(cell.w) / 2), halfH_(Extended(cell.h) / 2), wipeIn_(wipeIn) {
+  Circle(int32_t w, int32_t h, Extended p, bool wipeIn)
+      : halfW_(Extended(w) / 2), halfH_(Extended(h) / 2), wipeIn_(wipeIn) {
     const Extended q = wipeIn ? 1 - p : p;
     const Extended rx = halfW_ * q, ry = halfH_ * q;
     radius_ = std::sqrt(rx * rx + ry * ry);
@@ -77,10 +74,10 @@ class Circle {
     if (!holds(centre, j)) return std::nullopt;
     const Extended dy = j - halfH_, reach2 = radius_ * radius_ - dy * dy;
     const Extended reach = reach2 > 0 ? std::sqrt(reach2) : 0;
-    int32_t first = int32_t(std::clamp<Extended>(std::ceil(halfW_ - reach), 0, centre));
+    int32_t first = int32_t(Trunc(std::clamp<Extended>(std::ceil(halfW_ - reach), 0, centre)));
     while (first > 0 && holds(first - 1, j)) --first;
     while (!holds(first, j)) ++first;  // stops at the centre at the latest
-    int32_t last = int32_t(std::clamp<Extended>(std::floor(halfW_ + reach), centre, w - 1));
+    int32_t last = int32_t(Trunc(std::clamp<Extended>(std::floor(halfW_ + reach), centre, w - 1)));
     while (last < w - 1 && holds(last + 1, j)) ++last;
     while (!holds(last, j)) --last;
     return std::pair{first, last};
@@ -96,20 +93,31 @@ void showB(const wipes::WipeCanvas& canvas, int32_t y, int32_t first, int32_t la
     std::memcpy(canvas.out().at(first, y), canvas.b().at(first, y), 3 * size_t(last - first + 1));
 }
 
-// One cell, row by row: wiping out, B over the held run; wiping in, B on
-// both sides of it (the whole row when the circle holds none of it).
-void drawCell(const wipes::WipeCanvas& canvas, const Cell& cell, Extended p, bool wipeIn) {
-  const Circle circle(cell, p, wipeIn);
-  for (int32_t j = 0; j < cell.h; ++j) {
-    const int32_t y = cell.y0 + j;
-    const auto run = circle.heldRun(j, cell.w);
-    if (!wipeIn) {
-      if (run) showB(canvas, y, cell.x0 + run->first, cell.x0 + run->second);
-    } else if (!run) {
-      showB(canvas, y, cell.x0, cell.x0 + cell.w - 1);
-    } else {
-      showB(canvas, y, cell.x0, cell.x0 + run->first - 1);
-      showB(canvas, y, cell.x0 + run->second + 1, cell.x0 + cell.w - 1);
+// One row of cells, pixel row by pixel row: wiping out, B over the held
+// run of each cell; wiping in, B on both sides of it (the whole row of the
+// cell when the circle holds none of it).  Cells of one width share their
+// runs: all but the last of a row are alike.
+void drawRowOfCells(const wipes::WipeCanvas& canvas, const std::vector<Span>& across,
+                    const Span& down, Extended p, bool wipeIn) {
+  using Run = std::optional<std::pair<int32_t, int32_t>>;
+  for (int32_t j = 0; j < down.length; ++j) {
+    const int32_t y = down.start + j;
+    int32_t runWidth = 0;
+    Run run;
+    for (const Span& cell : across) {
+      if (cell.length != runWidth) {
+        runWidth = cell.length;
+        run = Circle(cell.length, down.length, p, wipeIn).heldRun(j, cell.length);
+      }
+      const int32_t x0 = cell.start, x1 = cell.start + cell.length - 1;
+      if (!wipeIn) {
+        if (run) showB(canvas, y, x0 + run->first, x0 + run->second);
+      } else if (!run) {
+        showB(canvas, y, x0, x1);
+      } else {
+        showB(canvas, y, x0, x0 + run->first - 1);
+        showB(canvas, y, x0 + run->second + 1, x1);
+      }
     }
   }
 }
@@ -136,9 +144,9 @@ HGLOBAL render(const Frame& frame, const Settings& settings) {
   const int32_t circles = std::clamp(settings.circles, 1, std::min(width, height));
   const int32_t cw = int32_t(Trunc(Extended(width) / circles));
   const int32_t ch = int32_t(Trunc(Extended(height) / circles));
-  walkCells(width, height, cw, ch, [&](const Cell& cell) {
-    drawCell(canvas, cell, frame.p, settings.reverse != 0);
-  });
+  const std::vector<Span> across = spansOf(width, cw);
+  for (const Span& down : spansOf(height, ch))
+    drawRowOfCells(canvas, across, down, frame.p, settings.reverse != 0);
   return canvas.finish();
 }
 
