@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -129,6 +130,15 @@ void resetOutOfRange(Settings& settings) {
     settings.circles = kDefaultCircles;
     settings.reverse = 0;
   }
+}
+
+// The product is formed in 64 bits: a count loaded from a settings line can
+// be too large for its square to fit in 32.
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%s (%lld)", settings.reverse ? " In" : " Out",
+                static_cast<long long>(int64_t(settings.circles) * settings.circles));
+  plugin::appendToName(state, text);
 }
 
 HGLOBAL render(const Frame& frame, const Settings& settings) {

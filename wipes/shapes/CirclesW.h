@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include "core/WipeEffect.h"
 
 namespace CirclesW {
 
@@ -28,4 +28,26 @@ void resetOutOfRange(Settings& settings);
 // the frame shows B and B is not a 24-bit picture at least as large as A.
 HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 
+struct Unit {
+  using Settings = CirclesW::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"CIRCLES=", offsetof(Settings, circles), plugin::SettingKind::Integer, kDefaultCircles, 1,
+       kMostCircles, "cells per row and per column of the grid"},
+      {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
+       "1: circles of A shrink (wipe in); otherwise circles of B grow"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Circlswf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return CirclesW::render(frame, settings);
+  }
+  // "Circles Wipe Out (16)": the number of cells.
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
+
 }  // namespace CirclesW
+
+namespace Circlswf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* CirclesWipeDlg;
+}  // namespace Circlswf

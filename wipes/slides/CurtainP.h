@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Curtains.h"
-#include "EffectOps.h"
 
 namespace CurtainP {
 
@@ -12,4 +11,23 @@ using Settings = Curtains::Settings;
 // push A's halves into the middle (in form).  Null as Curtains::render says.
 HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 
+struct Unit {
+  using Settings = CurtainP::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {Curtains::kDegreeRow, Curtains::kReverseRow};
+  static const ui::DialogSpec<Settings> kDialog;  // Curtaipf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return CurtainP::render(frame, settings);
+  }
+  // "Curtain Push Out (Hor.)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings) {
+    Curtains::decorate(state, settings);
+  }
+};
+
 }  // namespace CurtainP
+
+namespace Curtaipf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* CurtainPushDlg;
+}  // namespace Curtaipf

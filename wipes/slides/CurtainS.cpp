@@ -188,6 +188,12 @@ void resetOutOfRange(Settings& settings) {
   if (!Curtains::axisOf(settings.degree)) settings.degree = 0;
 }
 
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  plugin::appendToName(state, settings.reverse ? " In (" : " Out (");
+  plugin::appendToName(state, settings.degree != 0 ? "Vertical" : "Horizontal");
+  plugin::appendToName(state, settings.flap ? ", Flap)" : ")");
+}
+
 HGLOBAL render(const Frame& frame, const Settings& settings) {
   wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfA);
   if (!canvas) return nullptr;

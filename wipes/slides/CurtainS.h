@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include "core/WipeEffect.h"
 
 namespace CurtainS {
 
@@ -27,4 +27,28 @@ void resetOutOfRange(Settings& settings);
 // and is not a 24-bit picture at least as large as A.
 HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 
+struct Unit {
+  using Settings = CurtainS::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 90,
+       "0: the halves move left and right, 90: up and down"},
+      {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
+       "1: slide in, B's halves close over A; otherwise A's halves open over B"},
+      {"FLAP=", offsetof(Settings, flap), plugin::SettingKind::Flag, 0, 0, 1,
+       "1: the moving picture ripples"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Curtaisf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return CurtainS::render(frame, settings);
+  }
+  // "Curtain Slide+ Out (Horizontal)", "Curtain Slide+ In (Vertical, Flap)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
+
 }  // namespace CurtainS
+
+namespace Curtaisf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* CurtainSlideDlg;
+}  // namespace Curtaisf

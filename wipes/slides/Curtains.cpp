@@ -41,6 +41,11 @@ void resetOutOfRange(Settings& settings) {
   }
 }
 
+void decorate(plugin::PresentationState& state, const Settings& settings) {
+  plugin::appendToName(state, settings.in ? " In (" : " Out (");
+  plugin::appendToName(state, settings.degree == 0 ? "Hor.)" : "Ver.)");
+}
+
 Travel::Travel(int32_t lines, double progress) {
   const Extended half = Extended(lines - 1) / 2, p = progress;
   middle = int32_t(Trunc(half));

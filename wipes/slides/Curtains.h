@@ -4,11 +4,12 @@
 // every line operation covers the whole line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "DibLib.h"
-#include "core/WipeFrame.h"
+#include "core/WipeEffect.h"
 
 namespace Curtains {
 
@@ -43,9 +44,26 @@ struct Settings {
   uint8_t in;      // the in form: B closes in from both edges (settings key REVERSE)
 };
 
+inline constexpr plugin::SettingDef kDegreeRow{
+    "DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 90,
+    "0: horizontal curtains (the left and right halves), 90: vertical (top and bottom)"};
+inline constexpr plugin::SettingDef kReverseRow{
+    "REVERSE=", offsetof(Settings, in), plugin::SettingKind::Flag, 0, 0, 1,
+    "1: B comes in from both edges; otherwise it opens out of the middle"};
+
 // What both dialogs do before their form appears: a degree other than 0 and
 // 90 becomes 0, and the curtains then open outwards.
 void resetOutOfRange(Settings& settings);
+
+// " Out (Hor.)": in or out, then horizontal for degree 0, vertical for any other.
+void decorate(plugin::PresentationState& state, const Settings& settings);
+
+// Both dialogs lay out the same controls: the in form on RadioButton1 (the
+// out form on RadioButton2), and the axis on the selector.
+inline constexpr ui::Binding kDialogBindings[] = {
+    {"RadioButton1", "REVERSE=", ui::Converter::RadioPair, {.other = "RadioButton2"}},
+    {"Direction4Button1", "DEGREE=", ui::Converter::AxisDegree},
+};
 
 // How far the curtains stand at progress p in (0, 1] over lines 0..L-1, all
 // formed in extended precision from p and truncated: the middle line M =
