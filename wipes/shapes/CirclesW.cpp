@@ -20,7 +20,7 @@ namespace CirclesW {
 namespace {
 
 using numeric::Extended;
-using numeric::Trunc;
+using numeric::Trunc32;
 using wipes::Frame;
 
 // One extent of the grid, across or down: where each cell starts and how
@@ -75,10 +75,10 @@ class Circle {
     if (!holds(centre, j)) return std::nullopt;
     const Extended dy = j - halfH_, reach2 = radius_ * radius_ - dy * dy;
     const Extended reach = reach2 > 0 ? std::sqrt(reach2) : 0;
-    int32_t first = int32_t(Trunc(std::clamp<Extended>(std::ceil(halfW_ - reach), 0, centre)));
+    int32_t first = Trunc32(std::clamp<Extended>(std::ceil(halfW_ - reach), 0, centre));
     while (first > 0 && holds(first - 1, j)) --first;
     while (!holds(first, j)) ++first;  // stops at the centre at the latest
-    int32_t last = int32_t(Trunc(std::clamp<Extended>(std::floor(halfW_ + reach), centre, w - 1)));
+    int32_t last = Trunc32(std::clamp<Extended>(std::floor(halfW_ + reach), centre, w - 1));
     while (last < w - 1 && holds(last + 1, j)) ++last;
     while (!holds(last, j)) --last;
     return std::pair{first, last};
@@ -152,8 +152,8 @@ HGLOBAL render(const Frame& frame, const Settings& settings) {
   // A grid needs cells of at least one pixel: a count below 1 is taken as
   // 1, one beyond the shorter side as that side.
   const int32_t circles = std::clamp(settings.circles, 1, std::min(width, height));
-  const int32_t cw = int32_t(Trunc(Extended(width) / circles));
-  const int32_t ch = int32_t(Trunc(Extended(height) / circles));
+  const int32_t cw = Trunc32(Extended(width) / circles);
+  const int32_t ch = Trunc32(Extended(height) / circles);
   const std::vector<Span> across = spansOf(width, cw);
   for (const Span& down : spansOf(height, ch))
     drawRowOfCells(canvas, across, down, frame.p, settings.reverse != 0);

@@ -22,7 +22,7 @@ using Curtains::Axis;
 using Curtains::Lines;
 using DibLib::Dib24View;
 using numeric::Extended;
-using numeric::Trunc;
+using numeric::Trunc32;
 using wipes::Frame;
 
 constexpr int8_t kWave[10] = {0, 1, 2, 2, 1, 0, -1, -2, -2, -1};
@@ -34,7 +34,7 @@ static_assert(kWave[2] == kWave[3] && kWave[7] == kWave[8], "the flap moves thes
 // 10 is ever used, and that is 5 for an odd counter and 0 for an even one
 // (a wrapped, negative counter included).
 int32_t wavePhase(int32_t counter) {
-  const int32_t advanced = int32_t(uint32_t(counter) + 1u);
+  const int32_t advanced = numeric::advanceCounter(counter);
   return advanced % 2 != 0 ? 5 : 0;
 }
 
@@ -149,7 +149,7 @@ struct Carry {
 // c - T..c and lines m - T..m its lines c..c + T; the rest keeps A.
 void slideIn(const wipes::WipeCanvas& canvas, const Carry& carry, Extended p) {
   const int32_t m = carry.lines.count() - 1, c = m / 2;
-  const int32_t travelled = int32_t(Trunc(Extended(m) / 2 * p));
+  const int32_t travelled = Trunc32(Extended(m) / 2 * p);
   carry(canvas.out(), 0, canvas.b(), c - travelled, travelled + 1);
   carry(canvas.out(), m - travelled, canvas.b(), c, travelled + 1);
 }
@@ -161,7 +161,7 @@ void slideIn(const wipes::WipeCanvas& canvas, const Carry& carry, Extended p) {
 // for the flap.
 void slideOut(const wipes::WipeCanvas& canvas, const Carry& carry, const Dib24View& a, Extended p) {
   const int32_t m = carry.lines.count() - 1, c = m / 2;
-  const int32_t left = int32_t(Trunc((1 - p) * (Extended(m) / 2)));
+  const int32_t left = Trunc32((1 - p) * (Extended(m) / 2));
   carry(canvas.out(), 0, a, c - left, left + 1);
   carry(canvas.out(), m - left, a, c, left + 1);
   if (m - 2 * left >= 0) carry.lines.copy(canvas.out(), left, canvas.b(), left, m - 2 * left + 1);

@@ -9,7 +9,7 @@
 namespace Curtains {
 
 using numeric::Extended;
-using numeric::Trunc;
+using numeric::Trunc32;
 
 std::optional<Axis> axisOf(int32_t degree) {
   if (degree == 0) return Axis::Columns;
@@ -48,9 +48,9 @@ void decorate(plugin::PresentationState& state, const Settings& settings) {
 
 Travel::Travel(int32_t lines, double progress) {
   const Extended half = Extended(lines - 1) / 2, p = progress;
-  middle = int32_t(Trunc(half));
-  travelled = int32_t(Trunc(half * p));
-  left = int32_t(Trunc((1 - p) * half));
+  middle = Trunc32(half);
+  travelled = Trunc32(half * p);
+  left = Trunc32((1 - p) * half);
 }
 
 HGLOBAL render(const wipes::Frame& frame, const Settings& settings, Draw draw) {
