@@ -5,10 +5,14 @@
 #include "bands/BandsW.h"
 #include "bands/BandsW2.h"
 #include "angular/ClockW.h"
+#include "shapes/CirclesW.h"
 #include "shapes/Cross.h"
 #include "EffectOps.h"
 #include "angular/FreeWipe.h"
 #include "core/Pending.h"
+#include "slides/CurtainP.h"
+#include "slides/CurtainS.h"
+#include "slides/CurtainW.h"
 #include "slides/Push.h"
 #include "slides/Slide.h"
 #include "shapes/SquareW.h"
@@ -36,16 +40,16 @@ constexpr EffectEntry kEffects[] = {
     /*  7 Bands Push 2 Phase      */ wipes::row<BandsP2::Unit, 7>(),
     /*  8 Open Book Wipe          */ pendingRow<kConfigurable, 8>(),
     /*  9 Clock Wipe              */ wipes::row<ClockW::Unit, 9>(),
-    /* 10 Curtain Push            */ pendingRow<kConfigurable, 10>(),
+    /* 10 Curtain Push            */ wipes::row<CurtainP::Unit, 10>(),
     /* 11 Square Wipe             */ wipes::row<SquareW::Unit, 11>(),
     /* 12 Slide In                */ wipes::row<Slide::Unit, 12>(/*slide out=*/0),
     /* 13 Cross Wipe In           */ wipes::row<Cross::Unit<Cross::Shape::CrossIn>, 13>(),
     /* 14 Cross Wipe Out          */ wipes::row<Cross::Unit<Cross::Shape::CrossOut>, 14>(),
     /* 15 Diamond Wipe Out        */ wipes::row<Cross::Unit<Cross::Shape::DiamondOut>, 15>(),
     /* 16 Diamond Wipe In         */ wipes::row<Cross::Unit<Cross::Shape::DiamondIn>, 16>(),
-    /* 17 Curtain Wipe            */ pendingRow<kConfigurable, 17>(),
-    /* 18 Curtain Slide+          */ pendingRow<kConfigurable, 18>(),
-    /* 19 Circles Wipe            */ pendingRow<kConfigurable, 19>(),
+    /* 17 Curtain Wipe            */ wipes::row<CurtainW::Unit, 17>(),
+    /* 18 Curtain Slide+          */ wipes::row<CurtainS::Unit, 18>(),
+    /* 19 Circles Wipe            */ wipes::row<CirclesW::Unit, 19>(),
     /* 20 Bands Slide             */ pendingRow<kConfigurable, 20>(),
     /* 21 Hourglass Wipe          */ pendingRow<kConfigurable, 21>(),
     /* 22 Falling Bands Slide     */ pendingRow<kConfigurable, 22>(),
