@@ -24,24 +24,13 @@ struct ConfigureArguments {
 
 ConfigureArguments parse(const Arguments& arguments) {
   ConfigureArguments parsed;
-  std::vector<std::string> positional;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
-    if (word == "--settings" || word == "--script" || word == "--save") {
-      if (i + 1 >= arguments.size()) throw UsageError(word + " needs a value");
-      const std::string& value = arguments[++i];
-      if (word == "--settings") parsed.settingsFile = value;
-      if (word == "--script") parsed.script = value;
-      if (word == "--save") parsed.saveFile = value;
-    } else if (word.size() > 1 && word[0] == '-') {
-      throw UsageError("unknown option " + word);
-    } else {
-      positional.push_back(word);
-    }
-  }
-  if (positional.size() != 2) throw UsageError("configure takes a library and an effect");
-  parsed.library = positional[0];
-  parsed.effect = positional[1];
+  const std::vector<std::string>& operands = arguments.operands();
+  if (operands.size() != 2) throw UsageError("configure takes a library and an effect");
+  parsed.library = operands[0];
+  parsed.effect = operands[1];
+  parsed.settingsFile = arguments.value("--settings").value_or("");
+  parsed.script = arguments.value("--script").value_or("");
+  parsed.saveFile = arguments.value("--save").value_or("");
   return parsed;
 }
 
@@ -142,16 +131,20 @@ int configure(const Arguments& arguments) {
   return 0;
 }
 
+constexpr Option kConfigureOptions[] = {
+    {"--settings", nullptr, "FILE", "settings lines to load before the dialog shows"},
+    {"--script", nullptr, "'ACTION; ...'",
+     "the user's actions: click NAME, focus NAME, type NAME TEXT, key NAME KEY (numpad0-9, "
+     "enter, escape, tab, arrows, ...), mouse NAME down|move|up X Y, ok, cancel, close"},
+    {"--save", nullptr, "FILE", "writes the settings lines to FILE afterwards"},
+};
+
 }  // namespace
 
 const Command kConfigureCommand{
-    "configure",
-    "configure LIB EFFECT [--settings FILE] [--script 'ACTION; ACTION; ...'] [--save FILE]\n"
-    "    shows the effect's dialog over a host window; the script plays the user:\n"
-    "      click NAME, focus NAME, type NAME TEXT, key NAME KEY (numpad0-9, enter,\n"
-    "      escape, tab, arrows, ...), mouse NAME down|move|up X Y, ok, cancel, close\n"
-    "    prints each message box, then result: OK or Cancel, then the settings lines;\n"
-    "    --save writes the settings lines to FILE",
+    "configure", "LIB EFFECT", kConfigureOptions,
+    "Shows the effect's dialog over a host window, with the script playing the user, and prints "
+    "each message box, then \"result: OK\" or \"result: Cancel\", then the settings lines.",
     &configure};
 
 }  // namespace host

@@ -111,14 +111,16 @@ std::vector<std::string> splitActions(const std::string& script, std::string& er
       current += c;
     }
   }
-  if (quote) {
-    error = "a quoted text is not closed";
-    return {};
-  }
   out.push_back(trim(current));
   std::vector<std::string> actions;
   for (auto& a : out)
     if (!a.empty()) actions.push_back(a);
+  if (quote) {
+    // The open quote ran to the end of the script, into the last action.
+    error = "action " + std::to_string(actions.size()) + " (" + actions.back() +
+            "): a quoted text is not closed";
+    return {};
+  }
   return actions;
 }
 
