@@ -2,15 +2,11 @@
 // script of user actions playing the user, and prints what came of it: the
 // message boxes the dialog showed, OK or Cancel, and the instance's settings
 // lines afterwards.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
 #include "Commands.h"
 #include "Effects.h"
+#include "OutputFile.h"
 
 namespace host {
 namespace {
@@ -66,27 +62,11 @@ class HostWindow {
   HWND window_;
 };
 
-// Writes the lines through a temporary file renamed into place, so that a
-// failed write leaves no half-written file.
+// Writes the lines as one file that appears complete or not at all.
 void saveLines(const std::string& path, const std::vector<SettingLine>& lines) {
-  std::string temporary = path + ".XXXXXX";
-  int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) throw HostError("cannot write the settings file " + path);
-  close(descriptor);
-  mode_t mask = umask(0);
-  umask(mask);
-  chmod(temporary.c_str(), 0666 & ~mask);
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const SettingLine& line : lines) out << line.text << '\n';
-    out.flush();
-    written = bool(out);
-  }
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    throw HostError("cannot write the settings file " + path);
-  }
+  std::string text;
+  for (const SettingLine& line : lines) text += line.text + '\n';
+  writeOutputFile(path, text.data(), text.size());
 }
 
 int configure(const Arguments& arguments) {

@@ -159,6 +159,8 @@ class FrameOutput {
  public:
   virtual ~FrameOutput() = default;
   virtual void write(int32_t frame, const void* dib) = 0;
+  // After the last frame: throws HostError when the output is not complete.
+  virtual void finish() {}
   // Takes back what this run wrote, after a failure; answers what it did.
   virtual std::string abandon() = 0;
   virtual std::string summary() const = 0;
@@ -185,7 +187,9 @@ class FrameFiles : public FrameOutput {
 
   std::string abandon() override {
     std::error_code error;
-    for (const std::string& path : written_) fs::remove(path, error);
+    // A frame written into a device or FIFO is not ours to remove.
+    for (const std::string& path : written_)
+      if (fs::is_regular_file(fs::symlink_status(path, error))) fs::remove(path, error);
     for (auto f = createdFolders_.rbegin(); f != createdFolders_.rend(); ++f)
       if (fs::is_empty(*f, error)) fs::remove(*f, error);
     std::string what = written_.empty()
@@ -215,6 +219,7 @@ class Y4mStdout : public FrameOutput {
     writer_.write(dib);
     ++frames_;
   }
+  void finish() override { writer_.finish(); }
   std::string abandon() override {
     std::fflush(stdout);
     return "; the stream stops after " + std::to_string(frames_) + " frames";
@@ -314,6 +319,7 @@ int render(const Arguments& arguments) {
   std::unique_ptr<FrameOutput> output = openOutput(request);
   try {
     renderFrames(instance, effect, request.frames, *a, *b, *output);
+    output->finish();
   } catch (const std::exception& error) {
     throw HostError(error.what() + output->abandon());
   }

@@ -1,4 +1,5 @@
 // vtrhost: drives the plug-in libraries as a video editor does.
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -61,6 +62,9 @@ int run(const host::Command& command, const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit a write fails, and is reported, instead of ending
+  // the program with a half-written file.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     printUsage(stderr);
     return 2;
