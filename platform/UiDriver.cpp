@@ -370,6 +370,10 @@ HSCRIPT WINAPI vtrScriptCreate(const char* actions, char* error, int32_t errorSi
   }
   Script* raw = script.get();
   HSCRIPT handle = reinterpret_cast<HSCRIPT>(scripts().add(std::move(script)));
+  if (!handle) {
+    copyText("no more scripts can be made", error, errorSize);
+    return nullptr;
+  }
   raw->driver = VtrUiDriver{handle, &scriptAct, &scriptMessageBox, &scriptBeep};
   return handle;
 }
