@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Bands.h"
+
+namespace BandsW2 {
+
+using Settings = Bands::PhasedSettings;
+
+// A new 24-bit picture: the copy of A (any depth) with the bands moved;
+// see Bands::render.
+wipes::Rendered render(const wipes::Frame& frame, const Settings& settings);
+
+// What the dialog does to the record before the form appears (and keeps
+// even when cancelled): a degree other than 0, 90, 180 or 270, or
+// a bands value outside 2..9999, gives degree 0 and 10 bands; phases become 2.
+void resetBeforeDialog(Settings& settings);
+
+struct Unit {
+  using Settings = BandsW2::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      Bands::degreeRow<Settings>(270),
+      Bands::bandsRow<Settings>(),
+      Bands::phasesRow<Settings>(2),
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Bandsw2f.cpp
+
+  static wipes::Rendered render(const wipes::Frame& frame, const Settings& settings) {
+    return BandsW2::render(frame, settings);
+  }
+  // "Bands Wipe 2 Phase (270°,12)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings) {
+    Bands::appendDegreeAndBands(state, settings.degree, settings.bands);
+  }
+};
+
+}  // namespace BandsW2
+
+namespace Bandsw2f {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* BandsWipe2Dlg;
+}  // namespace Bandsw2f

@@ -1,0 +1,11 @@
+#include "BandsDialog.h"
+#include "BandsW.h"
+
+namespace Bandswf {
+ui::TForm* BandsWipeDlg = nullptr;
+}  // namespace Bandswf
+
+const ui::DialogSpec<BandsW::Settings> BandsW::Unit::kDialog{.form = "TBandsWipeDlg",
+                                                       .shown = &Bandswf::BandsWipeDlg,
+                                                       .reset = &BandsW::resetBeforeDialog,
+                                                       .bindings = BandsDialog::kAxisBindings};
