@@ -24,6 +24,7 @@ using DibLib::kHeaderSize;
 // allocate whatever they claim.  The libraries address at most 65535 pixels
 // either way; beyond this many pixels in all we refuse before allocating.
 constexpr uint64_t kMaxDecodedPixels = uint64_t(1) << 27;
+constexpr uint64_t kMostJpegWorkBytes = uint64_t(512) << 20;
 // No BMP header version is longer than 124 bytes; beyond this we refuse.
 constexpr uint64_t kMostHeaderBytes = 4096;
 
@@ -152,6 +153,9 @@ bool decodeJpegInto(ByteSource& source, Picture& picture, JpegErrors& errors) {
     return false;
   }
   jpeg_create_decompress(&info);
+  // Work memory beyond the picture itself (a progressive picture keeps all
+  // its coefficients) is bounded too: past it the decoder gives up.
+  info.mem->max_memory_to_use = long(kMostJpegWorkBytes);
   jpeg_stdio_src(&info, source.stream());
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_RGB;

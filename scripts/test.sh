@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test, then the whole suite once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer; builds once more with the
-# default (Makefile) generator, which must work as well as Ninja.
+# default (Makefile) generator, which must work as well as Ninja; and runs
+# every fuzz target for 30 seconds (built by clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,3 +18,5 @@ launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-make -DVTR_TESTS=OFF -DVTR_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-make -j2
+
+bash scripts/fuzz.sh 30
