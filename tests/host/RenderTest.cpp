@@ -137,6 +137,8 @@ TEST(Render, BadInputsGetOneMessageNamingThemAndWriteNothing) {
       {{"sweepkit", "14", a, b, "-o", folder / "out/%03d.gif"}, {".png or .bmp"}},
       {{"sweepkit", "14", a, b, "--frames", "0", "-o", out}, {"--frames"}},
       {{"sweepkit", "14", a, b, "--set", "SPEED=3", "-o", out}, {"SPEED", "Cross Wipe Out"}},
+      {{"sweepkit", "14", a, b, folder / "c.bmp", "-o", out}, {"c.bmp", "third"}},
+      {{"sweepkit", "14", a, "-o", out}, {"Cross Wipe Out", "needs two pictures"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"render"};
