@@ -111,6 +111,21 @@ class Wedges {
   std::vector<Kept> kept_;  // formed once per frame for up to 64 needles
 };
 
+// The lines through the centre along which a wedge bound lies, each once:
+// a bound and the bound 180 degrees from it lie on one line, and the edges
+// of neighbouring wedges often coincide.  (a - 180 is exact for a bound a
+// in [180, 360].)
+std::vector<double> edgeAngles(const Wedges& wedges) {
+  std::vector<double> angles;
+  for (int64_t k = 1; k <= wedges.count(); ++k)
+    for (const Wedges::Range range : {wedges.openingOf(k), wedges.closingOf(k)})
+      for (const double bound : {range.low, range.high})
+        angles.push_back(bound >= 180 ? bound - 180 : bound);
+  std::sort(angles.begin(), angles.end());
+  angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
+  return angles;
+}
+
 enum class Walk { ByRuns, PixelByPixel };
 
 HGLOBAL renderWedges(const Frame& frame, const Settings& settings, Walk walk) {
@@ -144,11 +159,7 @@ HGLOBAL renderWedges(const Frame& frame, const Settings& settings, Walk walk) {
   const bool byRuns = wedges.count() <= kMostNeedlesByRuns;
   std::vector<wipes::BearingLine> edges;
   if (byRuns)
-    for (int64_t k = 1; k <= wedges.count(); ++k)
-      for (const Wedges::Range range : {wedges.openingOf(k), wedges.closingOf(k)}) {
-        edges.emplace_back(range.low);
-        edges.emplace_back(range.high);
-      }
+    for (const double angle : edgeAngles(wedges)) edges.emplace_back(angle);
   wipes::BearingRow row(width);
   for (int32_t y = 0; y < height; ++y) {
     const double dy = static_cast<double>(y - Extended(height) / 2);

@@ -5,7 +5,9 @@
 #include "BandsSlide.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "DibLib.h"
 #include "LineMoves.h"
 #include "Numeric.h"
 #include "core/Geometry.h"
@@ -38,23 +40,41 @@ Move partMove(int32_t degree, bool reverse, Toward toward, double u, int32_t m) 
   return {mode, toward, seam, true};
 }
 
+// Which lines the band test puts in the odd bands.  The answer depends on
+// the number of lines and bands alone, which stay the same over a run of
+// frames: the last answer is kept (per thread) instead of asking the band
+// test for every line of every frame.
+const std::vector<bool>& oddLinesOf(int32_t lines, int32_t bands) {
+  struct Kept {
+    int32_t lines = -1, bands = 0;
+    std::vector<bool> odd;
+  };
+  thread_local Kept kept;
+  if (kept.lines != lines || kept.bands != bands) {
+    kept.odd.assign(size_t(lines), false);
+    for (int32_t i = 0; i < lines; ++i) kept.odd[i] = Geometry::bandTest(i, lines - 1, bands);
+    kept.lines = lines;
+    kept.bands = bands;
+  }
+  return kept.odd;
+}
+
 Toward opposite(Toward toward) { return toward == Toward::Start ? Toward::End : Toward::Start; }
 
 }  // namespace
 
 HGLOBAL render(const wipes::Frame& frame, int32_t degree, bool reverse, int32_t bands,
                Timing timing, Walk walk) {
-  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfA);
-  if (!canvas) return nullptr;
-  if (!(frame.p > 0) || !isAxis(degree) || canvas.width() == 0 || canvas.height() == 0)
-    return canvas.finish();
-  if (!canvas.attachB()) return nullptr;
+  if (!DibLib::isSupportedDib(frame.a)) return nullptr;
+  const DibLib::DibHeader a = DibLib::readHeader(frame.a);
+  if (!(frame.p > 0) || !isAxis(degree) || a.biWidth == 0 || a.biHeight == 0)
+    return DibLib::copy24(frame.a);
 
   // The export's progress never exceeds 1.
   const double p = std::min(frame.p, 1.0);
   const bool rowsAreLines = degree == 0 || degree == 180;
-  const int32_t lines = rowsAreLines ? canvas.height() : canvas.width();
-  const int32_t m = (rowsAreLines ? canvas.width() : canvas.height()) - 1;
+  const int32_t lines = rowsAreLines ? a.biHeight : a.biWidth;
+  const int32_t m = (rowsAreLines ? a.biWidth : a.biHeight) - 1;
   const Toward odd = oddToward(degree), even = opposite(odd);
 
   std::optional<Move> oddMove, evenMove;
@@ -68,14 +88,11 @@ HGLOBAL render(const wipes::Frame& frame, int32_t degree, bool reverse, int32_t 
     evenMove = partMove(degree, reverse, even, (p - 0.5) * 2, m);
   }
 
-  // The band test is a function of the line alone: asked once per line.
+  const std::vector<bool>& oddLines = oddLinesOf(lines, bands);
   LineMoves::LineMoveList moves(size_t(lines), std::nullopt);
-  for (int32_t i = 0; i < lines; ++i)
-    moves[i] = Geometry::bandTest(i, lines - 1, bands) ? oddMove : evenMove;
-  const bool drawn = walk == Walk::ByLines
-                         ? LineMoves::moveLines(canvas, rowsAreLines, moves)
-                         : LineMoves::moveLinesPixelByPixel(canvas, rowsAreLines, moves);
-  return drawn ? canvas.finish() : nullptr;
+  for (int32_t i = 0; i < lines; ++i) moves[i] = oddLines[i] ? oddMove : evenMove;
+  return walk == Walk::ByLines ? LineMoves::drawLines(frame, rowsAreLines, moves)
+                               : LineMoves::drawLinesPixelByPixel(frame, rowsAreLines, moves);
 }
 
 }  // namespace BandsSlide

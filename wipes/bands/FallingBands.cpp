@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DibLib.h"
 #include "LineMoves.h"
 
 namespace FallingBands {
@@ -70,18 +71,17 @@ int32_t stripOffset(Extended q, double s, int32_t length) {
 }
 
 HGLOBAL render(const wipes::Frame& frame, Kind kind, const Settings& settings, Walk walk) {
-  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfA);
-  if (!canvas) return nullptr;
+  if (!DibLib::isSupportedDib(frame.a)) return nullptr;
+  const DibLib::DibHeader a = DibLib::readHeader(frame.a);
   const int32_t degree = settings.degree;
-  if (!(frame.p > 0) || !isAxis(degree) || canvas.width() == 0 || canvas.height() == 0)
-    return canvas.finish();
-  if (!canvas.attachB()) return nullptr;
+  if (!(frame.p > 0) || !isAxis(degree) || a.biWidth == 0 || a.biHeight == 0)
+    return DibLib::copy24(frame.a);
 
   // The export's progress never exceeds 1.
   const Extended p = std::min(frame.p, 1.0);
   const bool vertical = degree == 90 || degree == 270;
-  const int32_t lines = vertical ? canvas.width() : canvas.height();
-  const int32_t length = vertical ? canvas.height() : canvas.width();
+  const int32_t lines = vertical ? a.biWidth : a.biHeight;
+  const int32_t length = vertical ? a.biHeight : a.biWidth;
   const Toward toward = degree == 90 || degree == 180 ? Toward::Start : Toward::End;
   const bool slideIn = kind == Kind::Slide && settings.reverse;
   const Mode mode = modeOf(kind, settings.reverse);
@@ -109,10 +109,8 @@ HGLOBAL render(const wipes::Frame& frame, Kind kind, const Settings& settings, W
     if (length == 1) drawB = stripArrived(q, start, qRunsWithP);
     moves[i] = Move{mode, toward, seam, drawB};
   }
-  const bool drawn = walk == Walk::ByLines
-                         ? LineMoves::moveLines(canvas, !vertical, moves)
-                         : LineMoves::moveLinesPixelByPixel(canvas, !vertical, moves);
-  return drawn ? canvas.finish() : nullptr;
+  return walk == Walk::ByLines ? LineMoves::drawLines(frame, !vertical, moves)
+                               : LineMoves::drawLinesPixelByPixel(frame, !vertical, moves);
 }
 
 }  // namespace FallingBands

@@ -3,8 +3,12 @@
 #include <cstddef>
 #include <cstring>
 
+#include "DibLib.h"
+
 namespace LineMoves {
 namespace {
+
+using DibLib::Dib24View;
 
 bool shiftsA(Mode mode) { return mode == Mode::SlideOut || mode == Mode::Push; }
 bool bInPlace(Mode mode) { return mode == Mode::SlideOut || mode == Mode::Wipe; }
@@ -14,9 +18,8 @@ struct Extent {
   int32_t last;   // the last position along a line
 };
 
-Extent extentOf(const wipes::WipeCanvas& canvas, bool rowsAreLines) {
-  return rowsAreLines ? Extent{canvas.height(), canvas.width() - 1}
-                      : Extent{canvas.width(), canvas.height() - 1};
+Extent extentOf(int32_t width, int32_t height, bool rowsAreLines) {
+  return rowsAreLines ? Extent{height, width - 1} : Extent{width, height - 1};
 }
 
 bool valid(const LineMoveList& moves, Extent extent) {
@@ -26,84 +29,159 @@ bool valid(const LineMoveList& moves, Extent extent) {
   return true;
 }
 
-// Row y as a line: whole stretches of it moved with memmove / memcpy.
-void moveRow(const wipes::WipeCanvas& canvas, int32_t y, int32_t last, const Move& m) {
-  const DibLib::Dib24View &out = canvas.out(), &b = canvas.b();
-  const int32_t h = m.seam;
-  auto bytes = [](int32_t pixels) { return 3 * size_t(pixels); };
-  if (m.toward == Toward::Start) {
-    if (shiftsA(m.mode)) std::memmove(out.at(0, y), out.at(last - h, y), bytes(h + 1));
-    if (m.drawB) std::memcpy(out.at(h, y), b.at(bInPlace(m.mode) ? h : 0, y), bytes(last - h + 1));
-  } else {
-    if (shiftsA(m.mode)) std::memmove(out.at(h, y), out.at(0, y), bytes(last - h + 1));
-    if (m.drawB) std::memcpy(out.at(0, y), b.at(bInPlace(m.mode) ? 0 : last - h, y), bytes(h + 1));
-  }
-}
-
-// Neighbouring columns x0 .. x1 - 1 that move alike.
-struct ColumnRun {
-  int32_t x0, x1;
-  Move move;
+// Positions from .. to of a line come from picture B (else A) at t + shift.
+struct Segment {
+  int32_t from, to;
+  bool fromB;
+  int32_t shift;
 };
 
-// Column lines, drawn a row at a time.  Runs moving toward the start are
-// drawn from the top row down: row y reads A from row y + last - h, below
-// it and not yet written.  Runs moving toward the end are drawn from the
-// bottom row up: row y reads A from row y - h, above it and not yet written.
-void moveColumns(const wipes::WipeCanvas& canvas, int32_t last, const LineMoveList& moves) {
-  std::vector<ColumnRun> towardStart, towardEnd;
-  for (int32_t x = 0; x < int32_t(moves.size()); ++x) {
-    if (!moves[x]) continue;
-    auto& runs = moves[x]->toward == Toward::Start ? towardStart : towardEnd;
-    if (!runs.empty() && runs.back().x1 == x && runs.back().move == *moves[x])
+// A moved line as it ends up, read from the unchanged pictures: one or two
+// segments (an empty one has from > to).  Toward the start B holds h ..
+// last and A (shifted or not) the rest; toward the end B holds 0 .. h.
+// Without B the shifted part of A covers the seam and the rest keeps A.
+struct LineSegments {
+  Segment first, second;
+};
+
+LineSegments segmentsOf(const std::optional<Move>& move, int32_t last) {
+  if (!move) return {{0, last, false, 0}, {1, 0, false, 0}};
+  const Move& m = *move;
+  const int32_t h = m.seam;
+  if (m.toward == Toward::Start) {
+    const Segment shiftedA{0, m.drawB ? h - 1 : h, false, shiftsA(m.mode) ? last - h : 0};
+    if (!m.drawB) return {shiftedA, {h + 1, last, false, 0}};
+    return {shiftedA, {h, last, true, bInPlace(m.mode) ? 0 : -h}};
+  }
+  const Segment shiftedA{m.drawB ? h + 1 : h, last, false, shiftsA(m.mode) ? -h : 0};
+  if (!m.drawB) return {{0, h - 1, false, 0}, shiftedA};
+  return {{0, h, true, bInPlace(m.mode) ? 0 : last - h}, shiftedA};
+}
+
+// The output and the pictures it is drawn from, all 24-bit of one size.
+struct Pictures {
+  const Dib24View& out;
+  const Dib24View& a;
+  const Dib24View& b;
+  int32_t width, height;
+
+  const Dib24View& source(const Segment& s) const { return s.fromB ? b : a; }
+};
+
+// Rows as lines: each segment is one stretch of a row.
+void drawRows(const Pictures& pictures, const LineMoveList& moves) {
+  const int32_t last = pictures.width - 1;
+  for (int32_t y = 0; y < pictures.height; ++y) {
+    const LineSegments segments = segmentsOf(moves[y], last);
+    for (const Segment& s : {segments.first, segments.second})
+      if (s.from <= s.to)
+        std::memcpy(pictures.out.at(s.from, y), pictures.source(s).at(s.from + s.shift, y),
+                    3 * size_t(s.to - s.from + 1));
+  }
+}
+
+// Columns as lines: neighbouring columns that move alike are one run, and
+// each output row takes one stretch per run from the row its segment names.
+void drawColumns(const Pictures& pictures, const LineMoveList& moves) {
+  struct Run {
+    int32_t x0, x1;
+    LineSegments segments;
+  };
+  const int32_t last = pictures.height - 1;
+  std::vector<Run> runs;
+  for (int32_t x = 0; x < pictures.width; ++x) {
+    if (x > 0 && moves[x] == moves[x - 1])
       ++runs.back().x1;
     else
-      runs.push_back({x, x + 1, *moves[x]});
+      runs.push_back({x, x + 1, segmentsOf(moves[x], last)});
   }
-  const DibLib::Dib24View &out = canvas.out(), &b = canvas.b();
-  auto copy = [](unsigned char* to, const unsigned char* from, const ColumnRun& run) {
-    std::memcpy(to, from, 3 * size_t(run.x1 - run.x0));
-  };
-  if (!towardStart.empty())
-    for (int32_t y = 0; y <= last; ++y)
-      for (const ColumnRun& run : towardStart) {
-        const Move& m = run.move;
-        if (shiftsA(m.mode) && y <= m.seam && m.seam < last)
-          copy(out.at(run.x0, y), out.at(run.x0, y + last - m.seam), run);
-        if (m.drawB && y >= m.seam)
-          copy(out.at(run.x0, y), b.at(run.x0, bInPlace(m.mode) ? y : y - m.seam), run);
-      }
-  if (!towardEnd.empty())
-    for (int32_t y = last; y >= 0; --y)
-      for (const ColumnRun& run : towardEnd) {
-        const Move& m = run.move;
-        if (shiftsA(m.mode) && y >= m.seam && m.seam > 0)
-          copy(out.at(run.x0, y), out.at(run.x0, y - m.seam), run);
-        if (m.drawB && y <= m.seam)
-          copy(out.at(run.x0, y), b.at(run.x0, bInPlace(m.mode) ? y : y + last - m.seam), run);
-      }
+  for (int32_t y = 0; y <= last; ++y)
+    for (const Run& run : runs) {
+      const Segment& s =
+          run.segments.first.from <= y && y <= run.segments.first.to ? run.segments.first
+                                                                    : run.segments.second;
+      std::memcpy(pictures.out.at(run.x0, y), pictures.source(s).at(run.x0, y + s.shift),
+                  3 * size_t(run.x1 - run.x0));
+    }
 }
+
+// Copies the bytes after the pixels of every row (the padding to 4 bytes),
+// so that the output equals the copy of A there too.
+void copyRowEnds(const Pictures& pictures) {
+  const size_t used = 3 * size_t(pictures.width), stride = pictures.a.stride();
+  if (stride == used) return;
+  for (int32_t y = 0; y < pictures.height; ++y)
+    std::memcpy(pictures.out.row(y) + used, pictures.a.row(y) + used, stride - used);
+}
+
+// A's pixels as 24-bit rows: the input itself when it is a plain 24-bit
+// picture (no colour table), else its 24-bit copy.
+class PictureA {
+ public:
+  PictureA(const void* a, int32_t width, int32_t height) {
+    if (DibLib::isReadable24(a, width, height) && DibLib::readHeader(a).biClrUsed == 0) {
+      view_ = Dib24View(a);
+      plain_ = true;
+      return;
+    }
+    copy_ = DibLib::DibHandle(DibLib::copy24(a));
+    if (copy_) lock_.emplace(copy_.get());
+    if (lock_ && *lock_) view_ = Dib24View(lock_->get());
+  }
+  explicit operator bool() const { return plain_ || (lock_ && *lock_); }
+  bool plain() const { return plain_; }
+  const Dib24View& view() const { return view_; }
+
+ private:
+  bool plain_ = false;
+  DibLib::DibHandle copy_;
+  std::optional<DibLib::GlobalLockGuard> lock_;
+  Dib24View view_;
+};
 
 }  // namespace
 
-bool moveLines(const wipes::WipeCanvas& canvas, bool rowsAreLines, const LineMoveList& moves) {
-  const Extent extent = extentOf(canvas, rowsAreLines);
-  if (!valid(moves, extent)) return false;
-  if (extent.lines == 0 || extent.last < 0) return true;
-  if (!rowsAreLines) {
-    moveColumns(canvas, extent.last, moves);
-    return true;
+HGLOBAL drawLines(const wipes::Frame& frame, bool rowsAreLines, const LineMoveList& moves) {
+  if (!DibLib::isSupportedDib(frame.a)) return nullptr;
+  const DibLib::DibHeader header = DibLib::readHeader(frame.a);
+  const int32_t width = header.biWidth, height = header.biHeight;
+  if (!valid(moves, extentOf(width, height, rowsAreLines))) return nullptr;
+  if (width == 0 || height == 0) return DibLib::copy24(frame.a);
+  if (!DibLib::isReadable24(frame.b, width, height)) return nullptr;
+  const PictureA a(frame.a, width, height);
+  if (!a) return nullptr;
+  // A plain 24-bit A needs no copy: the new block (left uncleared, as
+  // every byte of it is written) takes A's header and row ends, and every
+  // pixel.  Otherwise the output starts as A's copy.
+  DibLib::DibHandle output(
+      a.plain() ? GlobalAlloc(GMEM_MOVEABLE, DibLib::kHeaderSize +
+                                                 SIZE_T(DibLib::rowStride(width)) * height)
+                : DibLib::copy24(frame.a));
+  if (!output) return nullptr;
+  {
+    DibLib::GlobalLockGuard lock(output.get());
+    if (!lock) return nullptr;
+    if (a.plain()) std::memcpy(lock.get(), frame.a, DibLib::kHeaderSize);
+    const Dib24View out(lock.get()), b(frame.b);
+    const Pictures pictures{out, a.view(), b, width, height};
+    if (a.plain()) copyRowEnds(pictures);
+    if (rowsAreLines)
+      drawRows(pictures, moves);
+    else
+      drawColumns(pictures, moves);
   }
-  for (int32_t y = 0; y < extent.lines; ++y)
-    if (moves[y]) moveRow(canvas, y, extent.last, *moves[y]);
-  return true;
+  return output.release();
 }
 
-bool moveLinesPixelByPixel(const wipes::WipeCanvas& canvas, bool rowsAreLines,
-                           const LineMoveList& moves) {
-  const Extent extent = extentOf(canvas, rowsAreLines);
-  if (!valid(moves, extent)) return false;
-  const DibLib::Dib24View &out = canvas.out(), &b = canvas.b();
+HGLOBAL drawLinesPixelByPixel(const wipes::Frame& frame, bool rowsAreLines,
+                              const LineMoveList& moves) {
+  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfA);
+  if (!canvas) return nullptr;
+  const Extent extent = extentOf(canvas.width(), canvas.height(), rowsAreLines);
+  if (!valid(moves, extent)) return nullptr;
+  if (canvas.width() == 0 || canvas.height() == 0) return canvas.finish();
+  if (!canvas.attachB()) return nullptr;
+  const Dib24View &out = canvas.out(), &b = canvas.b();
   const int32_t last = extent.last;
   for (int32_t i = 0; i < extent.lines; ++i) {
     if (!moves[i]) continue;
@@ -130,7 +208,7 @@ bool moveLinesPixelByPixel(const wipes::WipeCanvas& canvas, bool rowsAreLines,
         for (int32_t t = h; t >= 0; --t) write(t, pictureB(bInPlace(m.mode) ? t : t + last - h));
     }
   }
-  return true;
+  return canvas.finish();
 }
 
 }  // namespace LineMoves

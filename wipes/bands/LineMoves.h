@@ -1,17 +1,17 @@
 // Moving whole lines of a picture along themselves, each line by its own
 // amount: what Bands Slide and the Falling Bands draw with.  A line is a row
 // (motion along x) or a column (motion along y); t is the position along it,
-// 0 .. last.  A line moves toward its start (left, up) or toward its end
-// (right, down), with its seam at position h:
+// 0 .. last.  Starting from a copy of picture A, a line moves toward its
+// start (left, up) or toward its end (right, down), with its seam at h:
 //
 //   toward the start: A shifted (A(t + last - h) at t = 0 .. h), then B over
 //                     h .. last, B(t) in place or B(t - h) sliding in;
 //   toward the end:   A shifted (A(t - h) at t = last .. h), then B over
 //                     0 .. h, B(t) in place or B(t + last - h) sliding in.
 //
-// A is read from the output itself, which holds picture A in the line, in an
-// order that reads every pixel before it is overwritten; B is written after
-// A, so B wins the seam.
+// The shift reads the output itself, which holds picture A in the line, in
+// an order that reads every pixel before it is overwritten; B is written
+// after A, so B wins the seam.
 #pragma once
 
 #include <cstdint>
@@ -42,16 +42,18 @@ struct Move {
 // One entry per line; nullopt leaves the line as it is.
 using LineMoveList = std::vector<std::optional<Move>>;
 
-// Applies the moves to the canvas (output and B attached): rows are the
-// lines when `rowsAreLines`, else columns.  Column lines are drawn row by
-// row, a run of neighbouring columns with the same move at a time.  False,
-// drawing nothing, when a seam lies outside its line or the list does not
-// hold one entry per line.
-bool moveLines(const wipes::WipeCanvas& canvas, bool rowsAreLines, const LineMoveList& moves);
+// A new 24-bit picture of A's size: the copy of A (any depth) with the
+// lines moved; rows are the lines when `rowsAreLines`, else columns.  Every
+// output pixel is written once, from picture A or picture B, whole
+// stretches at a time.  Null when A cannot be read, B is not a 24-bit
+// picture at least as large as A, the list does not hold one entry per line
+// or a seam lies outside its line.
+HGLOBAL drawLines(const wipes::Frame& frame, bool rowsAreLines, const LineMoveList& moves);
 
-// The same, line by line and pixel by pixel in the order given above: what
-// moveLines must equal, kept to check it against.
-bool moveLinesPixelByPixel(const wipes::WipeCanvas& canvas, bool rowsAreLines,
-                           const LineMoveList& moves);
+// The same picture made as described above: the copy of A, then every line
+// moved in place pixel by pixel in the order given.  What drawLines must
+// equal, kept to check it against.
+HGLOBAL drawLinesPixelByPixel(const wipes::Frame& frame, bool rowsAreLines,
+                              const LineMoveList& moves);
 
 }  // namespace LineMoves

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "bands/BandsSlide.h"
 #include "LineOrigins.h"
 #include "Pictures.h"
@@ -193,6 +195,28 @@ TEST(BandsSlide, LinesMovedWholeEqualTheMovesPixelByPixel) {
       SlideRun byLines(slide, 333, 217, p);
       SlideRun everyPixel(slide, 333, 217, p, BandsSlide::Walk::PixelByPixel);
       ASSERT_TRUE(testsupport::sameDib(byLines.out.get(), everyPixel.out.get())) << degree;
+    }
+}
+
+// The new picture equals the copy of A in every byte: A's header fields and
+// the bytes that pad its rows, or the converted copy of an 8-bit A.
+TEST(BandsSlide, LinesMovedWholeKeepEveryByteOfTheCopyOfA) {
+  auto a = provenancePicture('A', 13, 9);
+  const int32_t pelsPerMeter = 2835;
+  std::memcpy(a->data() + 24, &pelsPerMeter, 4);
+  for (int32_t y = 0; y < 9; ++y) a->data()[40 + 40 * y + 39] = 0xEE;  // rows of 39 + 1 bytes
+  auto grey = testsupport::makeDib(13, 9, 8, [](int32_t x, int32_t y) { return uint32_t(x + y); },
+                                   std::vector<uint32_t>(32, 0x123456));
+  auto b = provenancePicture('B', 13, 9);
+  for (const void* picture : {static_cast<const void*>(a->data()),
+                              static_cast<const void*>(grey.data())})
+    for (int32_t degree : {0, 90}) {
+      const wipes::Frame frame{picture, b->data(), 0.4, 0, 0, 0};
+      GlobalHandle byLines(BandsSlide::render(frame, degree, false, 3, kTogether));
+      GlobalHandle everyPixel(BandsSlide::render(frame, degree, false, 3, kTogether,
+                                                 BandsSlide::Walk::PixelByPixel));
+      ASSERT_NE(byLines.get(), nullptr);
+      EXPECT_TRUE(testsupport::sameDib(byLines.get(), everyPixel.get())) << degree;
     }
 }
 
