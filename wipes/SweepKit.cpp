@@ -1,10 +1,16 @@
 // The wipe library's effect table: index -> the unit that serves it.  The
 // index is written once, where its row is formed.
 #include "bands/BandsP.h"
+#include "bands/BandsS.h"
+#include "bands/BandsS2.h"
+#include "bands/FBandsP.h"
+#include "bands/FBandsS.h"
+#include "bands/FBandsW.h"
 #include "bands/BandsP2.h"
 #include "bands/BandsW.h"
 #include "bands/BandsW2.h"
 #include "angular/ClockW.h"
+#include "angular/HourglassW.h"
 #include "shapes/Cross.h"
 #include "EffectOps.h"
 #include "angular/FreeWipe.h"
@@ -46,12 +52,12 @@ constexpr EffectEntry kEffects[] = {
     /* 17 Curtain Wipe            */ pendingRow<kConfigurable, 17>(),
     /* 18 Curtain Slide+          */ pendingRow<kConfigurable, 18>(),
     /* 19 Circles Wipe            */ pendingRow<kConfigurable, 19>(),
-    /* 20 Bands Slide             */ pendingRow<kConfigurable, 20>(),
-    /* 21 Hourglass Wipe          */ pendingRow<kConfigurable, 21>(),
-    /* 22 Falling Bands Slide     */ pendingRow<kConfigurable, 22>(),
-    /* 23 Falling Bands Push      */ pendingRow<kConfigurable, 23>(),
-    /* 24 Falling Bands Wipe      */ pendingRow<kConfigurable, 24>(),
-    /* 25 Bands Slide 2 Phase     */ pendingRow<kConfigurable, 25>(),
+    /* 20 Bands Slide             */ wipes::row<BandsS::Unit, 20>(),
+    /* 21 Hourglass Wipe          */ wipes::row<HourglassW::Unit, 21>(),
+    /* 22 Falling Bands Slide     */ wipes::row<FBandsS::Unit, 22>(),
+    /* 23 Falling Bands Push      */ wipes::row<FBandsP::Unit, 23>(),
+    /* 24 Falling Bands Wipe      */ wipes::row<FBandsW::Unit, 24>(),
+    /* 25 Bands Slide 2 Phase     */ wipes::row<BandsS2::Unit, 25>(),
     /* 26 Cross Slide Out         */ pendingRow<kFixed, 26>(),
     /* 27 Ripple out              */ pendingRow<kFixed, 27>(),
     /* 28 Cross Slide In          */ pendingRow<kFixed, 28>(),

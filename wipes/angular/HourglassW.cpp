@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -188,6 +189,13 @@ void resetOutOfRange(Settings& settings) {
     settings.needles = 2;
     settings.reverse = 0;
   }
+}
+
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s (%d)", settings.reverse ? " inverted" : "",
+                settings.needles);
+  plugin::appendToName(state, text);
 }
 
 HGLOBAL render(const Frame& frame, const Settings& settings) {

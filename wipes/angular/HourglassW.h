@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include "core/WipeEffect.h"
 
 namespace HourglassW {
 
@@ -26,4 +26,26 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 // what render() must equal, kept to check it against.
 HGLOBAL renderPixelByPixel(const wipes::Frame& frame, const Settings& settings);
 
+struct Unit {
+  using Settings = HourglassW::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"NEEDLES=", offsetof(Settings, needles), plugin::SettingKind::Integer, 2, 1, 10,
+       "number of needles the wedges of B open from"},
+      {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
+       "1: the needles turned by half the angle between them"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Hourglasswf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return HourglassW::render(frame, settings);
+  }
+  // "Hourglass Wipe (2)", "Hourglass Wipe inverted (4)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
+
 }  // namespace HourglassW
+
+namespace Hourglasswf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* HourglassWipeDlg;
+}  // namespace Hourglasswf

@@ -5,6 +5,7 @@
 #include "BandsSlide.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "DibLib.h"
@@ -93,6 +94,14 @@ HGLOBAL render(const wipes::Frame& frame, int32_t degree, bool reverse, int32_t 
   for (int32_t i = 0; i < lines; ++i) moves[i] = oddLines[i] ? oddMove : evenMove;
   return walk == Walk::ByLines ? LineMoves::drawLines(frame, rowsAreLines, moves)
                                : LineMoves::drawLinesPixelByPixel(frame, rowsAreLines, moves);
+}
+
+void appendDecoration(plugin::PresentationState& state, bool reverse, int32_t degree,
+                      int32_t bands, const char* vertical, const char* horizontal) {
+  char text[48];
+  std::snprintf(text, sizeof text, " %s (%s,%d)", reverse ? "In" : "Out",
+                degree != 0 ? vertical : horizontal, bands);
+  plugin::appendToName(state, text);
 }
 
 }  // namespace BandsSlide

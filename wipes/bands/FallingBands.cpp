@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "DibLib.h"
 #include "LineMoves.h"
@@ -51,6 +52,28 @@ bool stripArrived(Extended q, double s, bool qRunsWithP) {
 }
 
 }  // namespace
+
+void resetBeforeDialog(Settings& settings) {
+  const int32_t d = settings.degree;
+  const bool straight = d == 0 || d == 90 || d == 180 || d == 270;
+  if (!straight || settings.bands < 1 || settings.bands > kMaxBands) {
+    settings.degree = kDefaultDegree;
+    settings.bands = kDefaultBands;
+    settings.reverse = 0;
+    settings.otherEnd = 0;
+  }
+}
+
+void repairAfterFrame(const wipes::Frame& frame, Settings& settings) {
+  if (frame.p > 0) settings.bands = drawnBands(settings.bands);
+}
+
+void appendDecoration(plugin::PresentationState& state, Kind kind, const Settings& settings) {
+  const char* sense = kind != Kind::Slide ? "" : settings.reverse ? " In" : " Out";
+  char text[48];
+  std::snprintf(text, sizeof text, "%s (%d\xB0,%d)", sense, settings.degree, settings.bands);
+  plugin::appendToName(state, text);
+}
 
 int64_t stripOf(int32_t v, int32_t lines, int32_t bands) {
   if (bands <= 1) return 1;
