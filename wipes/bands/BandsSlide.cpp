@@ -99,7 +99,7 @@ HGLOBAL render(const wipes::Frame& frame, int32_t degree, bool reverse, int32_t 
 void appendDecoration(plugin::PresentationState& state, bool reverse, int32_t degree,
                       int32_t bands, const char* vertical, const char* horizontal) {
   char text[48];
-  std::snprintf(text, sizeof text, " %s (%s,%d)", reverse ? "In" : "Out",
+  std::snprintf(text, sizeof text, " %s (%s%d)", reverse ? "In" : "Out",
                 degree != 0 ? vertical : horizontal, bands);
   plugin::appendToName(state, text);
 }

@@ -5,7 +5,7 @@
 
 #include "angular/HourglassW.h"
 #include "Pictures.h"
-#include "WipeInstance.h"
+#include "DialogRun.h"
 #include "ProvenanceRun.h"
 
 namespace {
@@ -114,6 +114,37 @@ TEST(HourglassWipe, DialogResetGivesTwoNeedlesNotInverted) {
     EXPECT_EQ(c.before.needles, c.after.needles);
     EXPECT_EQ(c.before.reverse, c.after.reverse) << c.after.needles;
   }
+}
+
+// ---- through the library's exports ----
+
+using testsupport::WipeInstance;
+constexpr uint32_t kHourglass = 21;
+
+TEST(HourglassWipeExports, LinesAndName) {
+  WipeInstance hourglass(kHourglass);
+  EXPECT_EQ(testsupport::savedLines(hourglass), (Rows{"NEEDLES=2", "REVERSE=0"}));
+  EXPECT_EQ(hourglass.name(), "Hourglass Wipe (2)");
+  EXPECT_FALSE(hourglass.load(2, "NEEDLES=3"));
+  ASSERT_TRUE(hourglass.load(0, "NEEDLES=4"));
+  ASSERT_TRUE(hourglass.load(1, "REVERSE=1"));
+  EXPECT_EQ(hourglass.name(), "Hourglass Wipe inverted (4)");
+  // The flag is set by 1 alone; the number is stored unchecked.
+  ASSERT_TRUE(hourglass.load(1, "REVERSE=2"));
+  ASSERT_TRUE(hourglass.load(0, "NEEDLES=-1"));
+  EXPECT_EQ(testsupport::savedLines(hourglass), (Rows{"NEEDLES=-1", "REVERSE=0"}));
+  EXPECT_STREQ(piLocalName(kHourglass, nullptr), "Hourglass Wipe");
+}
+
+TEST(HourglassWipeExports, RendersARunThroughIndexTwentyOne) {
+  auto a = provenancePicture('A', 9, 8);
+  auto b = provenancePicture('B', 9, 8);
+  WipeInstance hourglass(kHourglass);
+  ASSERT_TRUE(hourglass.load(1, "REVERSE=1"));
+  GlobalHandle out(hourglass.render(a->data(), b->data(), 3, 1));  // p = 0.5
+  ASSERT_NE(out.get(), nullptr);
+  EXPECT_EQ(sourceMap(out.get()),
+            expectedMap([](double dx, double dy) { return std::fabs(dx) > std::fabs(dy); }));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "bands/BandsSlide.h"
 #include "LineOrigins.h"
 #include "Pictures.h"
-#include "WipeInstance.h"
+#include "DialogRun.h"
 
 namespace {
 
@@ -218,6 +218,76 @@ TEST(BandsSlide, LinesMovedWholeKeepEveryByteOfTheCopyOfA) {
       ASSERT_NE(byLines.get(), nullptr);
       EXPECT_TRUE(testsupport::sameDib(byLines.get(), everyPixel.get())) << degree;
     }
+}
+
+// ---- through the library's exports ----
+
+using testsupport::WipeInstance;
+constexpr uint32_t kBandsSlide = 20, kBandsSlide2 = 25;
+
+TEST(BandsSlideExports, SettingsLinesInTheirOrder) {
+  WipeInstance slide(kBandsSlide);
+  EXPECT_EQ(testsupport::savedLines(slide), (Rows{"DEGREE=0", "BANDS=10", "REVERSE=0"}));
+  WipeInstance slide2(kBandsSlide2);
+  EXPECT_EQ(testsupport::savedLines(slide2),
+            (Rows{"DEGREE=0", "BANDS=10", "PHASES=2", "REVERSE=0"}));
+  EXPECT_FALSE(slide.load(3, "REVERSE=1"));
+  EXPECT_FALSE(slide2.load(4, "REVERSE=1"));
+  // REVERSE is set by 1 alone; the numbers are stored unchecked.
+  for (auto [text, saved] : {std::pair{"REVERSE=1", "REVERSE=1"}, {"REVERSE=2", "REVERSE=0"},
+                             {"REVERSE=257", "REVERSE=0"}, {"1", "REVERSE=1"}}) {
+    ASSERT_TRUE(slide.load(2, text));
+    EXPECT_EQ(slide.save(2), saved) << text;
+    ASSERT_TRUE(slide2.load(3, text));
+    EXPECT_EQ(slide2.save(3), saved) << text;
+  }
+  ASSERT_TRUE(slide2.load(1, "BANDS=-4"));
+  ASSERT_TRUE(slide2.load(2, "PHASES=$7"));
+  EXPECT_EQ(slide2.save(1), "BANDS=-4");
+  EXPECT_EQ(slide2.save(2), "PHASES=7");
+}
+
+TEST(BandsSlideExports, NamesShowTheSenseTheAxisAndTheBands) {
+  struct Case {
+    uint32_t index;
+    Rows lines;
+    const char* name;
+  };
+  for (const Case& c : {Case{kBandsSlide, {"DEGREE=0", "BANDS=10", "REVERSE=0"},
+                             "Bands Slide Out (Hor.,10)"},
+                        Case{kBandsSlide, {"DEGREE=270", "BANDS=3", "REVERSE=1"},
+                             "Bands Slide In (Ver.,3)"},
+                        Case{kBandsSlide2, {"DEGREE=90", "BANDS=8", "PHASES=2", "REVERSE=1"},
+                             "Bands Slide 2 Phase In (Vertical,8)"},
+                        Case{kBandsSlide2, {"DEGREE=0", "BANDS=12", "PHASES=2", "REVERSE=0"},
+                             "Bands Slide 2 Phase Out (Horizontal,12)"}}) {
+    WipeInstance slide(c.index);
+    for (size_t i = 0; i < c.lines.size(); ++i) ASSERT_TRUE(slide.load(int32_t(i), c.lines[i].c_str()));
+    EXPECT_EQ(slide.name(), c.name);
+  }
+  EXPECT_STREQ(piLocalName(kBandsSlide2, nullptr), "Bands Slide 2 Phase");
+}
+
+// A run through the exports draws what the renderer draws for the settings
+// loaded: one phase on PHASES=1, and nothing (yet true) for a degree
+// without motion.
+TEST(BandsSlideExports, FramesOfARunFollowTheLoadedSettings) {
+  auto a = provenancePicture('A', 7, 5);
+  auto b = provenancePicture('B', 7, 5);
+  WipeInstance slide2(kBandsSlide2);
+  ASSERT_TRUE(slide2.load(0, "DEGREE=90"));
+  ASSERT_TRUE(slide2.load(2, "PHASES=1"));
+  GlobalHandle frame(slide2.render(a->data(), b->data(), 5, 1));  // p = 0.25
+  GlobalHandle together(BandsSlide::render({a->data(), b->data(), 0.25, 0, 0, 0}, 90, false, 10,
+                                           kTogether));
+  ASSERT_NE(frame.get(), nullptr);
+  EXPECT_TRUE(testsupport::sameDib(frame.get(), together.get()));
+
+  WipeInstance slide(kBandsSlide);
+  ASSERT_TRUE(slide.load(0, "DEGREE=45"));
+  GlobalHandle still(slide.render(a->data(), b->data(), 3, 1));
+  ASSERT_NE(still.get(), nullptr) << "a degree without motion still answers true";
+  EXPECT_EQ(sourceMap(still.get()), Rows(5, "aaaaaaa"));
 }
 
 }  // namespace

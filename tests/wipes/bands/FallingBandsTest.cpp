@@ -3,7 +3,7 @@
 #include "bands/FallingBands.h"
 #include "LineOrigins.h"
 #include "Pictures.h"
-#include "WipeInstance.h"
+#include "DialogRun.h"
 
 namespace {
 
@@ -260,6 +260,85 @@ TEST(FallingBands, LinesMovedWholeEqualTheWritesPixelByPixel) {
       FallingRun everyPixel(f, 333, 217, 0.4, FallingBands::Walk::PixelByPixel);
       ASSERT_TRUE(testsupport::sameDib(byLines.out.get(), everyPixel.out.get())) << degree;
     }
+}
+
+// ---- through the library's exports ----
+
+using testsupport::WipeInstance;
+constexpr uint32_t kSlide = 22, kPush = 23, kWipe = 24;
+
+TEST(FallingBandsExports, SettingsLinesPerEffect) {
+  WipeInstance slide(kSlide), push(kPush), wipe(kWipe);
+  EXPECT_EQ(testsupport::savedLines(slide),
+            (Rows{"DEGREE=270", "BANDS=10", "OTHEREND=0", "REVERSE=0"}));
+  EXPECT_EQ(testsupport::savedLines(push), (Rows{"DEGREE=270", "BANDS=10", "OTHEREND=0"}));
+  EXPECT_EQ(testsupport::savedLines(wipe), (Rows{"DEGREE=270", "BANDS=10", "OTHEREND=0"}));
+  EXPECT_FALSE(push.load(3, "REVERSE=1"));
+  EXPECT_FALSE(slide.load(4, "REVERSE=1"));
+  // The two flags are set by 1 alone.
+  ASSERT_TRUE(slide.load(2, "OTHEREND=1"));
+  ASSERT_TRUE(slide.load(3, "REVERSE=3"));
+  EXPECT_EQ(testsupport::savedLines(slide),
+            (Rows{"DEGREE=270", "BANDS=10", "OTHEREND=1", "REVERSE=0"}));
+}
+
+TEST(FallingBandsExports, NamesShowTheSenseTheDegreeAndTheBands) {
+  struct Case {
+    uint32_t index;
+    Rows lines;
+    const char* name;
+  };
+  for (const Case& c : {Case{kSlide, {"DEGREE=270", "BANDS=10", "OTHEREND=0", "REVERSE=0"},
+                             "Falling Bands Slide Out (270\xB0,10)"},
+                        Case{kSlide, {"DEGREE=0", "BANDS=4", "OTHEREND=1", "REVERSE=1"},
+                             "Falling Bands Slide In (0\xB0,4)"},
+                        Case{kPush, {"DEGREE=90", "BANDS=10"}, "Falling Bands Push (90\xB0,10)"},
+                        Case{kWipe, {"DEGREE=45", "BANDS=-2"}, "Falling Bands Wipe (45\xB0,-2)"}}) {
+    WipeInstance falling(c.index);
+    for (size_t i = 0; i < c.lines.size(); ++i)
+      ASSERT_TRUE(falling.load(int32_t(i), c.lines[i].c_str()));
+    EXPECT_EQ(falling.name(), c.name);
+  }
+  EXPECT_STREQ(piLocalName(kWipe, nullptr), "Falling Bands Wipe");
+}
+
+// A bands value of 1 or less becomes 1 in the record at the first frame
+// that moves (not at p = 0), whatever the degree; the saved line shows it.
+TEST(FallingBandsExports, AFrameThatMovesLeavesOneBandInTheRecord) {
+  auto a = provenancePicture('A', 6, 5);
+  auto b = provenancePicture('B', 6, 5);
+  for (uint32_t index : {kSlide, kPush, kWipe})
+    for (const char* degree : {"DEGREE=270", "DEGREE=45"})
+      for (const char* bands : {"BANDS=0", "BANDS=-3"}) {
+        SCOPED_TRACE(testing::Message() << index << " " << degree << " " << bands);
+        WipeInstance falling(index);
+        ASSERT_TRUE(falling.load(0, degree));
+        ASSERT_TRUE(falling.load(1, bands));
+        GlobalHandle first(falling.render(a->data(), b->data(), 3, 0));
+        ASSERT_NE(first.get(), nullptr);
+        EXPECT_EQ(falling.save(1), bands);
+        EXPECT_NE(piLocalProcessData(index, falling.handle), 0);
+        GlobalHandle second(piLocalGetData(index, falling.handle));
+        EXPECT_EQ(falling.save(1), "BANDS=1");
+        EXPECT_EQ(falling.name().substr(falling.name().size() - 3), ",1)");
+      }
+  // Counts above one stay as they are.
+  WipeInstance push(kPush);
+  ASSERT_TRUE(push.load(1, "BANDS=2"));
+  GlobalHandle last(push.render(a->data(), b->data(), 2, 1));
+  EXPECT_EQ(push.save(1), "BANDS=2");
+}
+
+TEST(FallingBandsExports, ADegreeWithoutMotionRendersAAndAnswersTrue) {
+  auto a = provenancePicture('A', 6, 5);
+  auto b = provenancePicture('B', 6, 5);
+  for (uint32_t index : {kSlide, kPush, kWipe}) {
+    WipeInstance falling(index);
+    ASSERT_TRUE(falling.load(0, "DEGREE=45"));
+    GlobalHandle last(falling.render(a->data(), b->data(), 3, 2));
+    ASSERT_NE(last.get(), nullptr) << index;
+    EXPECT_EQ(sourceMap(last.get()), Rows(5, "aaaaaa"));
+  }
 }
 
 }  // namespace
