@@ -149,7 +149,8 @@ HGLOBAL renderWedges(const Frame& frame, const Settings& settings, Walk walk) {
     for (int32_t y = 0; y < height; ++y) {
       const double dy = static_cast<double>(y - Extended(height) / 2);
       for (int32_t x = 0; x < width; ++x)
-        if (wedges.holdsTestingEvery(angleAt(x, dy))) canvas.out().copyPixel(x, y, canvas.b(), x, y);
+        if (wedges.holdsTestingEvery(angleAt(x, dy)))
+          canvas.out().copyPixel(x, y, canvas.b(), x, y);
     }
     return canvas.finish();
   }

@@ -96,8 +96,8 @@ HGLOBAL render(const wipes::Frame& frame, int32_t degree, bool reverse, int32_t 
                                : LineMoves::drawLinesPixelByPixel(frame, rowsAreLines, moves);
 }
 
-void appendDecoration(plugin::PresentationState& state, bool reverse, int32_t degree,
-                      int32_t bands, const char* vertical, const char* horizontal) {
+void appendDecoration(plugin::PresentationState& state, bool reverse, int32_t degree, int32_t bands,
+                      const char* vertical, const char* horizontal) {
   char text[48];
   std::snprintf(text, sizeof text, " %s (%s%d)", reverse ? "In" : "Out",
                 degree != 0 ? vertical : horizontal, bands);

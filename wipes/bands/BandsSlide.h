@@ -23,17 +23,27 @@ inline constexpr int32_t kMaxBands = 9999;
 // forms, come from settings lines (and from the dialog's reset).
 template <class Settings>
 constexpr plugin::SettingDef degreeRow() {
-  return {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 270,
+  return {"DEGREE=",
+          offsetof(Settings, degree),
+          plugin::SettingKind::Integer,
+          0,
+          0,
+          270,
           "0: rows slide, 90: columns slide; 270 and 180 push columns and rows"};
 }
 template <class Settings>
 constexpr plugin::SettingDef bandsRow() {
-  return {"BANDS=", offsetof(Settings, bands), plugin::SettingKind::Integer, kDefaultBands, 2,
+  return {"BANDS=",  offsetof(Settings, bands), plugin::SettingKind::Integer, kDefaultBands, 2,
           kMaxBands, "number of bands"};
 }
 template <class Settings>
 constexpr plugin::SettingDef reverseRow() {
-  return {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
+  return {"REVERSE=",
+          offsetof(Settings, reverse),
+          plugin::SettingKind::Flag,
+          0,
+          0,
+          1,
           "1: B slides in over A; otherwise A slides out (not read by 270 and 180)"};
 }
 
@@ -52,8 +62,8 @@ void resetBeforeDialog(Settings& settings) {
 
 // " In (Ver.,8)" or " Out (Hor.,10)": `vertical` and `horizontal` name the
 // axis, vertical for any degree but 0.
-void appendDecoration(plugin::PresentationState& state, bool reverse, int32_t degree,
-                      int32_t bands, const char* vertical, const char* horizontal);
+void appendDecoration(plugin::PresentationState& state, bool reverse, int32_t degree, int32_t bands,
+                      const char* vertical, const char* horizontal);
 
 // Both forms: "Slide in" (RadioButton1) or "Slide out" (RadioButton2), the
 // axis on Direction4Button1 and the number of bands in Edit1.

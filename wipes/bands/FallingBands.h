@@ -35,16 +35,30 @@ enum class Kind { Slide, Push, Wipe };
 
 // The rows in line order: DEGREE, BANDS, OTHEREND, and for the slide REVERSE.
 inline constexpr plugin::SettingDef kDegreeRow{
-    "DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, kDefaultDegree, 0, 270,
+    "DEGREE=",
+    offsetof(Settings, degree),
+    plugin::SettingKind::Integer,
+    kDefaultDegree,
+    0,
+    270,
     "direction of motion: 0 right, 90 up, 180 left, 270 down"};
-inline constexpr plugin::SettingDef kBandsRow{"BANDS=", offsetof(Settings, bands),
-                                              plugin::SettingKind::Integer, kDefaultBands, 2,
-                                              kMaxBands, "number of strips"};
-inline constexpr plugin::SettingDef kOtherEndRow{
-    "OTHEREND=", offsetof(Settings, otherEnd), plugin::SettingKind::Flag, 0, 0, 1,
-    "1: the bottommost / rightmost strip moves first"};
+inline constexpr plugin::SettingDef kBandsRow{
+    "BANDS=",  offsetof(Settings, bands), plugin::SettingKind::Integer, kDefaultBands, 2,
+    kMaxBands, "number of strips"};
+inline constexpr plugin::SettingDef kOtherEndRow{"OTHEREND=",
+                                                 offsetof(Settings, otherEnd),
+                                                 plugin::SettingKind::Flag,
+                                                 0,
+                                                 0,
+                                                 1,
+                                                 "1: the bottommost / rightmost strip moves first"};
 inline constexpr plugin::SettingDef kReverseRow{
-    "REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
+    "REVERSE=",
+    offsetof(Settings, reverse),
+    plugin::SettingKind::Flag,
+    0,
+    0,
+    1,
     "1: the new picture slides in; otherwise the old one slides out"};
 
 // What the dialogs reset before the form appears (and keep even when

@@ -97,9 +97,9 @@ void drawColumns(const Pictures& pictures, const LineMoveList& moves) {
   }
   for (int32_t y = 0; y <= last; ++y)
     for (const Run& run : runs) {
-      const Segment& s =
-          run.segments.first.from <= y && y <= run.segments.first.to ? run.segments.first
-                                                                    : run.segments.second;
+      const Segment& s = run.segments.first.from <= y && y <= run.segments.first.to
+                             ? run.segments.first
+                             : run.segments.second;
       std::memcpy(pictures.out.at(run.x0, y), pictures.source(s).at(run.x0, y + s.shift),
                   3 * size_t(run.x1 - run.x0));
     }
@@ -154,8 +154,8 @@ HGLOBAL drawLines(const wipes::Frame& frame, bool rowsAreLines, const LineMoveLi
   // every byte of it is written) takes A's header and row ends, and every
   // pixel.  Otherwise the output starts as A's copy.
   DibLib::DibHandle output(
-      a.plain() ? GlobalAlloc(GMEM_MOVEABLE, DibLib::kHeaderSize +
-                                                 SIZE_T(DibLib::rowStride(width)) * height)
+      a.plain() ? GlobalAlloc(GMEM_MOVEABLE,
+                              DibLib::kHeaderSize + SIZE_T(DibLib::rowStride(width)) * height)
                 : DibLib::copy24(frame.a));
   if (!output) return nullptr;
   {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <functional>
 
-#include "angular/HourglassW.h"
-#include "Pictures.h"
 #include "DialogRun.h"
+#include "Pictures.h"
 #include "ProvenanceRun.h"
+#include "angular/HourglassW.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST(HourglassWipe, NoNeedlesNoWedges) {
 // The row walk tests one column per run between wedge edges; it must give
 // exactly the picture the test of every pixel against every wedge gives.
 TEST(HourglassWipe, RowWalkEqualsTheTestOfEveryPixel) {
-  const std::pair<int32_t, int32_t> sizes[] = {{8, 8},   {7, 7}, {9, 6},  {16, 9},
+  const std::pair<int32_t, int32_t> sizes[] = {{8, 8},   {7, 7}, {9, 6}, {16, 9},
                                                {31, 20}, {1, 5}, {5, 1}, {64, 48}};
   for (auto [w, h] : sizes)
     for (int32_t needles : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 40, 100})

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "bands/BandsSlide.h"
+#include "DialogRun.h"
 #include "LineOrigins.h"
 #include "Pictures.h"
-#include "DialogRun.h"
+#include "bands/BandsSlide.h"
 
 namespace {
 
@@ -186,8 +186,8 @@ TEST(BandsSlide, LinesMovedWholeEqualTheMovesPixelByPixel) {
               SlideRun everyPixel(slide, w, h, p, BandsSlide::Walk::PixelByPixel);
               ASSERT_NE(byLines.out.get(), nullptr);
               ASSERT_TRUE(testsupport::sameDib(byLines.out.get(), everyPixel.out.get()))
-                  << w << "x" << h << " degree " << degree << " reverse " << reverse
-                  << " bands " << bands << " p " << p;
+                  << w << "x" << h << " degree " << degree << " reverse " << reverse << " bands "
+                  << bands << " p " << p;
             }
   for (int32_t degree : {0, 90, 180, 270})
     for (double p : {0.2, 0.6}) {
@@ -205,16 +205,17 @@ TEST(BandsSlide, LinesMovedWholeKeepEveryByteOfTheCopyOfA) {
   const int32_t pelsPerMeter = 2835;
   std::memcpy(a->data() + 24, &pelsPerMeter, 4);
   for (int32_t y = 0; y < 9; ++y) a->data()[40 + 40 * y + 39] = 0xEE;  // rows of 39 + 1 bytes
-  auto grey = testsupport::makeDib(13, 9, 8, [](int32_t x, int32_t y) { return uint32_t(x + y); },
-                                   std::vector<uint32_t>(32, 0x123456));
+  auto grey = testsupport::makeDib(
+      13, 9, 8, [](int32_t x, int32_t y) { return uint32_t(x + y); },
+      std::vector<uint32_t>(32, 0x123456));
   auto b = provenancePicture('B', 13, 9);
-  for (const void* picture : {static_cast<const void*>(a->data()),
-                              static_cast<const void*>(grey.data())})
+  for (const void* picture :
+       {static_cast<const void*>(a->data()), static_cast<const void*>(grey.data())})
     for (int32_t degree : {0, 90}) {
       const wipes::Frame frame{picture, b->data(), 0.4, 0, 0, 0};
       GlobalHandle byLines(BandsSlide::render(frame, degree, false, 3, kTogether));
-      GlobalHandle everyPixel(BandsSlide::render(frame, degree, false, 3, kTogether,
-                                                 BandsSlide::Walk::PixelByPixel));
+      GlobalHandle everyPixel(
+          BandsSlide::render(frame, degree, false, 3, kTogether, BandsSlide::Walk::PixelByPixel));
       ASSERT_NE(byLines.get(), nullptr);
       EXPECT_TRUE(testsupport::sameDib(byLines.get(), everyPixel.get())) << degree;
     }
@@ -234,8 +235,10 @@ TEST(BandsSlideExports, SettingsLinesInTheirOrder) {
   EXPECT_FALSE(slide.load(3, "REVERSE=1"));
   EXPECT_FALSE(slide2.load(4, "REVERSE=1"));
   // REVERSE is set by 1 alone; the numbers are stored unchecked.
-  for (auto [text, saved] : {std::pair{"REVERSE=1", "REVERSE=1"}, {"REVERSE=2", "REVERSE=0"},
-                             {"REVERSE=257", "REVERSE=0"}, {"1", "REVERSE=1"}}) {
+  for (auto [text, saved] : {std::pair{"REVERSE=1", "REVERSE=1"},
+                             {"REVERSE=2", "REVERSE=0"},
+                             {"REVERSE=257", "REVERSE=0"},
+                             {"1", "REVERSE=1"}}) {
     ASSERT_TRUE(slide.load(2, text));
     EXPECT_EQ(slide.save(2), saved) << text;
     ASSERT_TRUE(slide2.load(3, text));
@@ -253,16 +256,18 @@ TEST(BandsSlideExports, NamesShowTheSenseTheAxisAndTheBands) {
     Rows lines;
     const char* name;
   };
-  for (const Case& c : {Case{kBandsSlide, {"DEGREE=0", "BANDS=10", "REVERSE=0"},
-                             "Bands Slide Out (Hor.,10)"},
-                        Case{kBandsSlide, {"DEGREE=270", "BANDS=3", "REVERSE=1"},
-                             "Bands Slide In (Ver.,3)"},
-                        Case{kBandsSlide2, {"DEGREE=90", "BANDS=8", "PHASES=2", "REVERSE=1"},
-                             "Bands Slide 2 Phase In (Vertical,8)"},
-                        Case{kBandsSlide2, {"DEGREE=0", "BANDS=12", "PHASES=2", "REVERSE=0"},
-                             "Bands Slide 2 Phase Out (Horizontal,12)"}}) {
+  for (const Case& c :
+       {Case{kBandsSlide, {"DEGREE=0", "BANDS=10", "REVERSE=0"}, "Bands Slide Out (Hor.,10)"},
+        Case{kBandsSlide, {"DEGREE=270", "BANDS=3", "REVERSE=1"}, "Bands Slide In (Ver.,3)"},
+        Case{kBandsSlide2,
+             {"DEGREE=90", "BANDS=8", "PHASES=2", "REVERSE=1"},
+             "Bands Slide 2 Phase In (Vertical,8)"},
+        Case{kBandsSlide2,
+             {"DEGREE=0", "BANDS=12", "PHASES=2", "REVERSE=0"},
+             "Bands Slide 2 Phase Out (Horizontal,12)"}}) {
     WipeInstance slide(c.index);
-    for (size_t i = 0; i < c.lines.size(); ++i) ASSERT_TRUE(slide.load(int32_t(i), c.lines[i].c_str()));
+    for (size_t i = 0; i < c.lines.size(); ++i)
+      ASSERT_TRUE(slide.load(int32_t(i), c.lines[i].c_str()));
     EXPECT_EQ(slide.name(), c.name);
   }
   EXPECT_STREQ(piLocalName(kBandsSlide2, nullptr), "Bands Slide 2 Phase");
@@ -278,8 +283,8 @@ TEST(BandsSlideExports, FramesOfARunFollowTheLoadedSettings) {
   ASSERT_TRUE(slide2.load(0, "DEGREE=90"));
   ASSERT_TRUE(slide2.load(2, "PHASES=1"));
   GlobalHandle frame(slide2.render(a->data(), b->data(), 5, 1));  // p = 0.25
-  GlobalHandle together(BandsSlide::render({a->data(), b->data(), 0.25, 0, 0, 0}, 90, false, 10,
-                                           kTogether));
+  GlobalHandle together(
+      BandsSlide::render({a->data(), b->data(), 0.25, 0, 0, 0}, 90, false, 10, kTogether));
   ASSERT_NE(frame.get(), nullptr);
   EXPECT_TRUE(testsupport::sameDib(frame.get(), together.get()));
 

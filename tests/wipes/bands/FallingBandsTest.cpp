@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "bands/FallingBands.h"
+#include "DialogRun.h"
 #include "LineOrigins.h"
 #include "Pictures.h"
-#include "DialogRun.h"
+#include "bands/FallingBands.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ struct FallingRun {
              FallingBands::Walk walk = FallingBands::Walk::ByLines)
       : a(provenancePicture('A', w, h)),
         b(provenancePicture('B', w, h)),
-        out(FallingBands::render({a->data(), b->data(), p, 0, 0, 0}, f.kind, f.settings(), walk)) {
-  }
+        out(FallingBands::render({a->data(), b->data(), p, 0, 0, 0}, f.kind, f.settings(), walk)) {}
   Rows map() const { return out.get() ? sourceMap(out.get()) : Rows{"(null)"}; }
 };
 
@@ -78,8 +77,8 @@ TEST(FallingBands, TheFirstStripLeadsAndTheLastHasNotStarted) {
   ASSERT_NE(run.out.get(), nullptr);
   std::string first;
   for (int32_t y = 0; y < 576; ++y)
-    first += (first.empty() ? "" : " ") + (y <= 236 ? "B" + std::to_string(y)
-                                                     : "A" + std::to_string(y - 236));
+    first += (first.empty() ? "" : " ") +
+             (y <= 236 ? "B" + std::to_string(y) : "A" + std::to_string(y - 236));
   EXPECT_EQ(columnOrigins(run.out.get(), 0), first);
   const Rows map = run.map();
   for (int32_t y = 0; y < 576; ++y) ASSERT_EQ(map[y][9], 'a') << y;
@@ -107,28 +106,29 @@ TEST_P(FallingBandsLines, WriteEveryLineByItsStripOffset) {
     EXPECT_EQ(rows ? rowOrigins(run.out.get(), i) : columnOrigins(run.out.get(), i), c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, FallingBandsLines,
-    ::testing::Values(
-        // Toward the end (270 down, 0 right): q = p, h = F; the slide in
-        // runs back (q = 1 - p) with h = S - 1 - F.
-        LineCase{Kind::Slide, false, 270, 0.15, "B0 B1 B2 A1 A2"},
-        LineCase{Kind::Slide, true, 270, 0.85, "B2 B3 B4 A3 A4"},
-        LineCase{Kind::Push, false, 270, 0.15, "B2 B3 B4 A1 A2"},
-        LineCase{Kind::Wipe, false, 0, 0.15, "B0 B1 B2 A3 A4"},
-        LineCase{Kind::Slide, false, 0, 0.15, "B0 B1 B2 A1 A2"},
-        // Toward the start (90 up, 180 left): q = 1 - p, h = F; the slide
-        // in runs forward (q = p) with h = S - 1 - F.
-        LineCase{Kind::Slide, false, 90, 0.85, "A2 A3 B2 B3 B4"},
-        LineCase{Kind::Slide, true, 90, 0.15, "A0 A1 B0 B1 B2"},
-        LineCase{Kind::Push, false, 180, 0.85, "A2 A3 B0 B1 B2"},
-        LineCase{Kind::Wipe, false, 90, 0.85, "A0 A1 B2 B3 B4"},
-        // Push and Wipe do not read REVERSE.
-        LineCase{Kind::Push, true, 90, 0.85, "A2 A3 B0 B1 B2"},
-        LineCase{Kind::Wipe, true, 0, 0.15, "B0 B1 B2 A3 A4"}));
+INSTANTIATE_TEST_SUITE_P(Examples, FallingBandsLines,
+                         ::testing::Values(
+                             // Toward the end (270 down, 0 right): q = p, h = F; the slide in
+                             // runs back (q = 1 - p) with h = S - 1 - F.
+                             LineCase{Kind::Slide, false, 270, 0.15, "B0 B1 B2 A1 A2"},
+                             LineCase{Kind::Slide, true, 270, 0.85, "B2 B3 B4 A3 A4"},
+                             LineCase{Kind::Push, false, 270, 0.15, "B2 B3 B4 A1 A2"},
+                             LineCase{Kind::Wipe, false, 0, 0.15, "B0 B1 B2 A3 A4"},
+                             LineCase{Kind::Slide, false, 0, 0.15, "B0 B1 B2 A1 A2"},
+                             // Toward the start (90 up, 180 left): q = 1 - p, h = F; the slide
+                             // in runs forward (q = p) with h = S - 1 - F.
+                             LineCase{Kind::Slide, false, 90, 0.85, "A2 A3 B2 B3 B4"},
+                             LineCase{Kind::Slide, true, 90, 0.15, "A0 A1 B0 B1 B2"},
+                             LineCase{Kind::Push, false, 180, 0.85, "A2 A3 B0 B1 B2"},
+                             LineCase{Kind::Wipe, false, 90, 0.85, "A0 A1 B2 B3 B4"},
+                             // Push and Wipe do not read REVERSE.
+                             LineCase{Kind::Push, true, 90, 0.85, "A2 A3 B0 B1 B2"},
+                             LineCase{Kind::Wipe, true, 0, 0.15, "B0 B1 B2 A3 A4"}));
 
 const Falling kEveryForm[] = {
-    {Kind::Slide, 0, false}, {Kind::Slide, 0, true}, {Kind::Push, 0, false},
+    {Kind::Slide, 0, false},
+    {Kind::Slide, 0, true},
+    {Kind::Push, 0, false},
     {Kind::Wipe, 0, false},
 };
 
@@ -141,8 +141,8 @@ TEST(FallingBands, LinesShowAUntilTheirStripStartsAndBOnceItArrives) {
         f.degree = degree;
         f.otherEnd = otherEnd;
         f.bands = 4;
-        SCOPED_TRACE(testing::Message() << int(f.kind) << " " << f.reverse << " " << degree << " "
-                                        << otherEnd);
+        SCOPED_TRACE(testing::Message()
+                     << int(f.kind) << " " << f.reverse << " " << degree << " " << otherEnd);
         const bool rows = degree == 0 || degree == 180;
         FallingRun run(f, rows ? 7 : 8, rows ? 8 : 7, 0.5);
         const Rows map = run.map();
@@ -168,8 +168,8 @@ TEST(FallingBands, EveryFormStartsOnAAndEndsOnB) {
           f.degree = degree;
           f.otherEnd = otherEnd;
           f.bands = bands;
-          SCOPED_TRACE(testing::Message() << int(f.kind) << " " << f.reverse << " " << degree
-                                          << " " << otherEnd << " " << bands);
+          SCOPED_TRACE(testing::Message() << int(f.kind) << " " << f.reverse << " " << degree << " "
+                                          << otherEnd << " " << bands);
           EXPECT_EQ(FallingRun(f, 13, 9, 0.0).map(), Rows(9, "aaaaaaaaaaaaa"));
           EXPECT_EQ(FallingRun(f, 13, 9, 1.0).map(), Rows(9, "BBBBBBBBBBBBB"));
         }
@@ -185,8 +185,8 @@ TEST(FallingBands, LinesOnePixelLongChangeOverWhenTheirStripArrives) {
         f.degree = degree;
         f.otherEnd = otherEnd;
         f.bands = 5;
-        SCOPED_TRACE(testing::Message() << int(f.kind) << " " << f.reverse << " " << degree << " "
-                                        << otherEnd);
+        SCOPED_TRACE(testing::Message()
+                     << int(f.kind) << " " << f.reverse << " " << degree << " " << otherEnd);
         const bool rows = degree == 0 || degree == 180;
         std::vector<int> changedAt(10, -1);
         for (int frame = 0; frame <= 40; ++frame) {
@@ -288,9 +288,11 @@ TEST(FallingBandsExports, NamesShowTheSenseTheDegreeAndTheBands) {
     Rows lines;
     const char* name;
   };
-  for (const Case& c : {Case{kSlide, {"DEGREE=270", "BANDS=10", "OTHEREND=0", "REVERSE=0"},
+  for (const Case& c : {Case{kSlide,
+                             {"DEGREE=270", "BANDS=10", "OTHEREND=0", "REVERSE=0"},
                              "Falling Bands Slide Out (270\xB0,10)"},
-                        Case{kSlide, {"DEGREE=0", "BANDS=4", "OTHEREND=1", "REVERSE=1"},
+                        Case{kSlide,
+                             {"DEGREE=0", "BANDS=4", "OTHEREND=1", "REVERSE=1"},
                              "Falling Bands Slide In (0\xB0,4)"},
                         Case{kPush, {"DEGREE=90", "BANDS=10"}, "Falling Bands Push (90\xB0,10)"},
                         Case{kWipe, {"DEGREE=45", "BANDS=-2"}, "Falling Bands Wipe (45\xB0,-2)"}}) {
