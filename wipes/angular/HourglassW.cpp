@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Numeric.h"
-#include "core/BearingRows.h"
 
 namespace HourglassW {
 namespace {
@@ -22,9 +22,9 @@ using wipes::Frame;
 
 constexpr Extended kPi = 3.141592653589793238462643383279502884L;
 
-// Above this many needles every pixel is tested on its own (the row walk
-// would meet too many limits per row); only settings lines give so many.
-constexpr int32_t kMostNeedlesByRuns = 64;
+// Above this many needles every pixel is tested on its own (a row would
+// cross too many wedge edges); only settings lines give so many.
+constexpr int32_t kMostNeedlesByCrossings = 64;
 
 // The angle of a pixel seen from the frame's real centre, in degrees
 // clockwise from up, in [0, 360).  dy and the distance are both scaled by
@@ -59,7 +59,7 @@ class Wedges {
       : needles_(needles),
         halfWidth_(static_cast<double>(Extended(p) * 180 / needles)),
         offset_(reverse ? static_cast<double>(Extended(180) / needles) : 0.0) {
-    if (needles_ <= kMostNeedlesByRuns)
+    if (needles_ <= kMostNeedlesByCrossings)
       for (int64_t k = 1; k <= needles_; ++k) kept_.push_back({opening(k), closing(k)});
   }
 
@@ -112,22 +112,85 @@ class Wedges {
   std::vector<Kept> kept_;  // formed once per frame for up to 64 needles
 };
 
-// The lines through the centre along which a wedge bound lies, each once:
-// a bound and the bound 180 degrees from it lie on one line, and the edges
-// of neighbouring wedges often coincide.  (a - 180 is exact for a bound a
-// in [180, 360].)
-std::vector<double> edgeAngles(const Wedges& wedges) {
-  std::vector<double> angles;
-  for (int64_t k = 1; k <= wedges.count(); ++k)
-    for (const Wedges::Range range : {wedges.openingOf(k), wedges.closingOf(k)})
-      for (const double bound : {range.low, range.high})
-        angles.push_back(bound >= 180 ? bound - 180 : bound);
-  std::sort(angles.begin(), angles.end());
-  angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
-  return angles;
+// The wedges as a map of angles: their bounds in order, and for each open
+// stretch between neighbouring bounds whether it lies in a wedge (no bound
+// lies inside it, so one angle within it answers for the whole stretch).
+class WedgeMap {
+ public:
+  explicit WedgeMap(const Wedges& wedges) : wedges_(wedges) {
+    bounds_ = {0.0, 360.0};
+    for (int64_t k = 1; k <= wedges.count(); ++k)
+      for (const Wedges::Range range : {wedges.openingOf(k), wedges.closingOf(k)})
+        bounds_.insert(bounds_.end(), {range.low, range.high});
+    std::sort(bounds_.begin(), bounds_.end());
+    bounds_.erase(std::unique(bounds_.begin(), bounds_.end()), bounds_.end());
+    for (size_t i = 0; i + 1 < bounds_.size(); ++i)
+      inside_.push_back(wedges.holds(bounds_[i] + (bounds_[i + 1] - bounds_[i]) / 2));
+  }
+
+  size_t bounds() const { return bounds_.size(); }
+  double bound(size_t i) const { return bounds_[i]; }
+  // Stretch i lies between bound i and bound i + 1.
+  bool inside(size_t i) const { return inside_[i] != 0; }
+  // The stretch holding the angles just above (or just below) `angle`.
+  size_t stretchAbove(double angle) const {
+    return size_t(std::upper_bound(bounds_.begin(), bounds_.end(), angle) - bounds_.begin()) - 1;
+  }
+  size_t stretchBelow(double angle) const {
+    return size_t(std::lower_bound(bounds_.begin(), bounds_.end(), angle) - bounds_.begin()) - 1;
+  }
+  // Whether the membership changes at bound i (between stretches i - 1 and
+  // i, or at the bound itself).
+  bool changesAt(size_t i) const {
+    return inside_[i - 1] != inside_[i] || wedges_.holds(bounds_[i]) != inside(i);
+  }
+
+ private:
+  const Wedges& wedges_;
+  std::vector<double> bounds_;
+  std::vector<uint8_t> inside_;
+};
+
+// Where a row crosses from one stretch of angles to another.  Along a row
+// the angle changes monotonically: above the centre it rises from 270 to
+// 360 left of the centre column and from 0 to 90 right of it; below the
+// centre it falls from 270 to 90.  A bound b is crossed where the line
+// through the centre at b meets the row, at x = cx + |dy| * slope.
+struct Crossing {
+  Extended slope;
+  bool insideAfter;
+};
+
+struct RowPlan {
+  bool insideFirst;                 // at the left end of the row
+  std::vector<Crossing> crossings;  // in the order of x
+};
+
+Extended tangent(double degrees) { return std::tan(Extended(degrees) * kPi / 180); }
+
+RowPlan planAbove(const WedgeMap& map) {
+  RowPlan plan{map.inside(map.stretchAbove(270)), {}};
+  for (size_t i = 1; i + 1 < map.bounds(); ++i)
+    if (map.bound(i) > 270 && map.bound(i) < 360 && map.changesAt(i))
+      plan.crossings.push_back({-tangent(360 - map.bound(i)), map.inside(i)});
+  // The centre column: from just below 360 to 0 (its own column, if any,
+  // is always tested exactly).
+  plan.crossings.push_back({0, map.inside(map.stretchAbove(0))});
+  for (size_t i = 1; i + 1 < map.bounds(); ++i)
+    if (map.bound(i) > 0 && map.bound(i) < 90 && map.changesAt(i))
+      plan.crossings.push_back({tangent(map.bound(i)), map.inside(i)});
+  return plan;
 }
 
-enum class Walk { ByRuns, PixelByPixel };
+RowPlan planBelow(const WedgeMap& map) {
+  RowPlan plan{map.inside(map.stretchBelow(270)), {}};
+  for (size_t i = map.bounds() - 1; i-- > 1;)
+    if (map.bound(i) > 90 && map.bound(i) < 270 && map.changesAt(i))
+      plan.crossings.push_back({tangent(180 - map.bound(i)), map.inside(i - 1)});
+  return plan;
+}
+
+enum class Walk { ByCrossings, PixelByPixel };
 
 HGLOBAL renderWedges(const Frame& frame, const Settings& settings, Walk walk) {
   wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfA);
@@ -141,44 +204,69 @@ HGLOBAL renderWedges(const Frame& frame, const Settings& settings, Walk walk) {
   const int32_t width = canvas.width(), height = canvas.height();
   const Wedges wedges(settings.needles, settings.reverse != 0, p);
   const Extended cx = Extended(width) / 2;
-  auto angleAt = [&](int32_t x, double dy) {
-    return pixelAngle(static_cast<double>(x - cx), dy, height);
+  auto exactTest = [&](int32_t x, double dy) {
+    const double angle = pixelAngle(static_cast<double>(x - cx), dy, height);
+    return walk == Walk::PixelByPixel ? wedges.holdsTestingEvery(angle) : wedges.holds(angle);
+  };
+  // The pixels on the centre row and the centre column lie exactly at 270
+  // or 90, and at 0 or 180 (the angle formula gives those values there).
+  const bool left = wedges.holds(270), right = wedges.holds(90), up = wedges.holds(0),
+             down = wedges.holds(180);
+  auto test = [&](int32_t x, double dy) {
+    const double dx = static_cast<double>(x - cx);
+    if (dy == 0) return dx < 0 ? left : right;
+    if (dx == 0) return dy < 0 ? up : down;
+    return exactTest(x, dy);
+  };
+  auto showB = [&](int32_t y, int32_t first, int32_t last) {
+    if (first <= last)
+      std::memcpy(canvas.out().at(first, y), canvas.b().at(first, y), 3 * size_t(last - first + 1));
   };
 
-  if (walk == Walk::PixelByPixel) {
+  if (walk == Walk::PixelByPixel || wedges.count() > kMostNeedlesByCrossings) {
     for (int32_t y = 0; y < height; ++y) {
       const double dy = static_cast<double>(y - Extended(height) / 2);
       for (int32_t x = 0; x < width; ++x)
-        if (wedges.holdsTestingEvery(angleAt(x, dy)))
-          canvas.out().copyPixel(x, y, canvas.b(), x, y);
+        if (exactTest(x, dy)) showB(y, x, x);
     }
     return canvas.finish();
   }
 
-  // Along a row the test changes only where the row meets a wedge's edge,
-  // or at the centre column above the centre (the angle jumps from 360 to
-  // 0): wipes::BearingRow cuts the row there and tests each run once.
-  const bool byRuns = wedges.count() <= kMostNeedlesByRuns;
-  std::vector<wipes::BearingLine> edges;
-  if (byRuns)
-    for (const double angle : edgeAngles(wedges)) edges.emplace_back(angle);
-  wipes::BearingRow row(width);
+  // A column farther than kTieMargin from every crossing lies well inside
+  // one stretch of angles (1/64 pixel is still hundreds of times the
+  // rounding of a pixel's angle at the largest picture) and answers as the
+  // stretch does; the columns nearer a crossing are tested themselves.
+  constexpr Extended kTieMargin = 1.0L / 64;
+  const WedgeMap map(wedges);
+  const RowPlan above = planAbove(map), below = planBelow(map);
   for (int32_t y = 0; y < height; ++y) {
     const double dy = static_cast<double>(y - Extended(height) / 2);
-    if (!byRuns || dy == 0) {
+    if (dy == 0) {  // the centre row: 270 left of the centre, 90 from it on
       for (int32_t x = 0; x < width; ++x)
-        if (wedges.holds(angleAt(x, dy))) canvas.out().copyPixel(x, y, canvas.b(), x, y);
+        if (test(x, dy)) showB(y, x, x);
       continue;
     }
-    row.clearEdges();
-    row.addEdge(cx);
-    for (const wipes::BearingLine& edge : edges)
-      if (edge.meetsRows()) row.addEdge(edge.columnAt(cx, dy));
-    row.walk([&](int32_t x) { return wedges.holds(angleAt(x, dy)); },
-             [&](int32_t first, int32_t last) {
-               std::memcpy(canvas.out().at(first, y), canvas.b().at(first, y),
-                           3 * size_t(last - first + 1));
-             });
+    const RowPlan& plan = dy < 0 ? above : below;
+    const Extended reach = std::fabs(Extended(dy));
+    bool inside = plan.insideFirst;
+    int32_t x = 0;  // the first column not drawn yet
+    for (const Crossing& crossing : plan.crossings) {
+      const Extended at = cx + reach * crossing.slope;
+      // Columns left of at - margin take the stretch; up to at + margin
+      // they are tested.  (The bounds are whole numbers within -1 .. W.)
+      const Extended clearUpTo = std::clamp<Extended>(std::ceil(at - kTieMargin) - 1, -1, width);
+      const Extended testedUpTo = std::clamp<Extended>(std::floor(at + kTieMargin), -1, width);
+      const int32_t lastClear = int32_t(numeric::Trunc(clearUpTo));
+      if (lastClear >= x) {
+        if (inside) showB(y, x, std::min(lastClear, width - 1));
+        x = lastClear + 1;
+      }
+      for (const int32_t lastTested = int32_t(numeric::Trunc(testedUpTo));
+           x <= lastTested && x < width; ++x)
+        if (test(x, dy)) showB(y, x, x);
+      inside = crossing.insideAfter;
+    }
+    if (inside) showB(y, x, width - 1);
   }
   return canvas.finish();
 }
@@ -200,7 +288,7 @@ void Unit::decorate(plugin::PresentationState& state, const Settings& settings) 
 }
 
 HGLOBAL render(const Frame& frame, const Settings& settings) {
-  return renderWedges(frame, settings, Walk::ByRuns);
+  return renderWedges(frame, settings, Walk::ByCrossings);
 }
 
 HGLOBAL renderPixelByPixel(const Frame& frame, const Settings& settings) {
