@@ -1,23 +1,29 @@
 // The wipe library's effect table: index -> the unit that serves it.  The
 // index is written once, where its row is formed.
+#include "EffectOps.h"
+#include "angular/ClockW.h"
+#include "angular/FreeWipe.h"
+#include "angular/HourglassW.h"
+#include "angular/WindshW.h"
 #include "bands/BandsP.h"
 #include "bands/BandsP2.h"
+#include "bands/BandsS.h"
+#include "bands/BandsS2.h"
 #include "bands/BandsW.h"
 #include "bands/BandsW2.h"
-#include "angular/ClockW.h"
+#include "bands/FBandsP.h"
+#include "bands/FBandsS.h"
+#include "bands/FBandsW.h"
+#include "core/Pending.h"
 #include "shapes/CirclesW.h"
 #include "shapes/Cross.h"
-#include "EffectOps.h"
-#include "angular/FreeWipe.h"
-#include "core/Pending.h"
+#include "shapes/SquareW.h"
+#include "shapes/SquaresW.h"
 #include "slides/CurtainP.h"
 #include "slides/CurtainS.h"
 #include "slides/CurtainW.h"
 #include "slides/Push.h"
 #include "slides/Slide.h"
-#include "shapes/SquareW.h"
-#include "shapes/SquaresW.h"
-#include "angular/WindshW.h"
 
 namespace {
 
@@ -50,12 +56,12 @@ constexpr EffectEntry kEffects[] = {
     /* 17 Curtain Wipe            */ wipes::row<CurtainW::Unit, 17>(),
     /* 18 Curtain Slide+          */ wipes::row<CurtainS::Unit, 18>(),
     /* 19 Circles Wipe            */ wipes::row<CirclesW::Unit, 19>(),
-    /* 20 Bands Slide             */ pendingRow<kConfigurable, 20>(),
-    /* 21 Hourglass Wipe          */ pendingRow<kConfigurable, 21>(),
-    /* 22 Falling Bands Slide     */ pendingRow<kConfigurable, 22>(),
-    /* 23 Falling Bands Push      */ pendingRow<kConfigurable, 23>(),
-    /* 24 Falling Bands Wipe      */ pendingRow<kConfigurable, 24>(),
-    /* 25 Bands Slide 2 Phase     */ pendingRow<kConfigurable, 25>(),
+    /* 20 Bands Slide             */ wipes::row<BandsS::Unit, 20>(),
+    /* 21 Hourglass Wipe          */ wipes::row<HourglassW::Unit, 21>(),
+    /* 22 Falling Bands Slide     */ wipes::row<FBandsS::Unit, 22>(),
+    /* 23 Falling Bands Push      */ wipes::row<FBandsP::Unit, 23>(),
+    /* 24 Falling Bands Wipe      */ wipes::row<FBandsW::Unit, 24>(),
+    /* 25 Bands Slide 2 Phase     */ wipes::row<BandsS2::Unit, 25>(),
     /* 26 Cross Slide Out         */ pendingRow<kFixed, 26>(),
     /* 27 Ripple out              */ pendingRow<kFixed, 27>(),
     /* 28 Cross Slide In          */ pendingRow<kFixed, 28>(),
