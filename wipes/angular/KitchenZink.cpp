@@ -184,7 +184,7 @@ class FastRow {
           const double across = (double(dx) * turn.c + double(dy) * turn.s) * factor;
           const double down = (double(dy) * turn.c - double(dx) * turn.s) * factor;
           int64_t ox, oy;
-          if (settled(across, ox) && settled(down, oy))
+          if (settled(across, ox) & settled(down, oy))
             scene.put({d.cx + ox, d.cy + oy}, x, y);
           else
             scene.put(swirl_.of(x, y), x, y);
@@ -215,13 +215,15 @@ class FastRow {
     return {std::cos(a), std::sin(a)};
   }
   // The nearest integer to v, unless v lies within the slack of a half.
+  // |v| is at most the pixel's distance from the drain point, below 2^17:
+  // shifted by 2^21 it is positive, so truncation is the floor without a
+  // branch on the sign, and the shift costs less than 1e-9 of precision.
   bool settled(double v, int64_t& nearest) const {
-    const double t = v + 0.5;
-    int64_t i = int64_t(t);  // toward zero
-    if (double(i) > t) --i;  // floor
-    const double above = t - double(i);
-    nearest = i;
-    return above > slack_ && above < 1 - slack_;
+    constexpr double kShift = 2097152;  // 2^21
+    const double t = v + (0.5 + kShift);
+    const int64_t floor = int64_t(t);
+    nearest = floor - int64_t(kShift);
+    return std::fabs(t - double(floor) - 0.5) < 0.5 - slack_;
   }
 
   const Swirl& swirl_;

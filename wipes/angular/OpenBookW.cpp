@@ -98,9 +98,17 @@ HGLOBAL renderBook(const Frame& frame, const Settings& settings, Walk walk) {
   auto showsB = [&](int32_t x, int32_t y) {
     return sectors.showsB(Geometry::AngleBetween(r.x, r.y, x, y, c.x, c.y));
   };
+  // The same with the ray's bearing formed once: AngleBetween's own
+  // arithmetic from the two bearings.
+  const double ray = Geometry::Bearing(r.x, r.y, c.x, c.y);
+  auto showsBFromRay = [&](int32_t x, int32_t y) {
+    const double bearing = Geometry::Bearing(x, y, c.x, c.y);
+    return sectors.showsB(bearing >= ray ? bearing - ray : 360 - (ray - bearing));
+  };
   // The turn from the ray jumps from 360 to 0 on the ray itself; the answer
-  // can change there, at the four limits and at the half turn.
-  const Extended ray = Geometry::Bearing(r.x, r.y, c.x, c.y);
+  // can change there, at the two limits and at the half turn.  On the
+  // centre's own row the bearings are 90 (from the centre rightwards) and
+  // 270, so the centre's column alone splits it.
   const wipes::BearingLine edges[] = {
       wipes::BearingLine(ray),
       wipes::BearingLine(ray + 180),
@@ -110,17 +118,18 @@ HGLOBAL renderBook(const Frame& frame, const Settings& settings, Walk walk) {
   const Extended cx = c.x;
   wipes::BearingRow row(width);
   for (int32_t y = 0; y < height; ++y) {
-    const int32_t dy = y - c.y;
-    if (walk == Walk::PixelByPixel || dy == 0) {  // the centre's row: bearings 90 and 270
+    if (walk == Walk::PixelByPixel) {
       for (int32_t x = 0; x < width; ++x)
         if (showsB(x, y)) canvas.out().copyPixel(x, y, canvas.b(), x, y);
       continue;
     }
+    const int32_t dy = y - c.y;
     row.clearEdges();
     row.addEdge(cx);
-    for (const wipes::BearingLine& edge : edges)
-      if (edge.meetsRows()) row.addEdge(edge.columnAt(cx, dy));
-    row.walk([&](int32_t x) { return showsB(x, y); },
+    if (dy != 0)
+      for (const wipes::BearingLine& edge : edges)
+        if (edge.meetsRows()) row.addEdge(edge.columnAt(cx, dy));
+    row.walk([&](int32_t x) { return showsBFromRay(x, y); },
              [&](int32_t first, int32_t last) { showB(canvas, y, first, last); });
   }
   return canvas.finish();
