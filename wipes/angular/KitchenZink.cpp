@@ -300,4 +300,19 @@ HGLOBAL renderPixelByPixel(const Frame& frame, const Settings& settings) {
   return renderSwirl(frame, settings, Walk::PixelByPixel);
 }
 
+void resetOriginForName(Settings& settings) {
+  if (settings.origin < 0 || settings.origin > 8) settings.origin = 0;
+}
+
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  // The case of the words is the system's own.
+  static constexpr const char* kWords[] = {
+      "Center)",       "Top left)",      "Top center)",  "Top right)", "Right center)",
+      "Bottom right)", "Bottom center)", "Bottom Left)", "Left)",
+  };
+  plugin::appendToName(state, settings.reverse ? " clockwise (" : " counterclockwise (");
+  const bool known = settings.origin >= 0 && settings.origin <= 8;
+  plugin::appendToName(state, kWords[known ? settings.origin : 0]);
+}
+
 }  // namespace KitchenZink

@@ -145,4 +145,13 @@ HGLOBAL renderPixelByPixel(const Frame& frame, const Settings& settings) {
   return renderBook(frame, settings, Walk::PixelByPixel);
 }
 
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  static constexpr const char* kWords[] = {
+      "Image center)", "Top left)",      "Top center)",  "Top right)",   "Right center)",
+      "Bottom right)", "Bottom center)", "Bottom left)", "Left center)",
+  };
+  plugin::appendToName(state, settings.reverse ? " In (" : " Out (");
+  if (settings.origin <= 8) plugin::appendToName(state, kWords[settings.origin]);
+}
+
 }  // namespace OpenBookW

@@ -1,9 +1,12 @@
+// Open Book Wipe: seen from the picture's centre, a corner or the middle of
+// an edge, B is revealed in sectors on both sides of a ray into the picture
+// (out) or closing in on it from the edges (in).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include "core/WipeEffect.h"
 
 namespace OpenBookW {
 
@@ -22,4 +25,29 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 // must equal, kept to check it against.
 HGLOBAL renderPixelByPixel(const wipes::Frame& frame, const Settings& settings);
 
+struct Unit {
+  using Settings = OpenBookW::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      // An 8-bit field: a loaded value keeps its low byte.
+      {"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Boolean, 6, 0, 8,
+       "viewpoint: 0 picture centre, 1 top left, 2 top centre, 3 top right, 4 right centre, "
+       "5 bottom right, 6 bottom centre, 7 bottom left, 8 left centre"},
+      {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
+       "1: the sectors close in from the edges (wipe in); otherwise they open from the ray"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // OpenBookwf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return OpenBookW::render(frame, settings);
+  }
+  // "Open Book Wipe Out (Bottom center)"; a viewpoint above 8 ends at the
+  // parenthesis.
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
+
 }  // namespace OpenBookW
+
+namespace OpenBookwf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* OpenBookWipeDlg;
+}  // namespace OpenBookwf

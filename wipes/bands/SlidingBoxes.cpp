@@ -8,6 +8,7 @@
 #include "SlidingBoxes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -257,6 +258,20 @@ HGLOBAL render(const Frame& frame, const Settings& settings) {
 
 HGLOBAL renderCopyingAside(const Frame& frame, const Settings& settings) {
   return renderWith<Pixels>(frame, settings);
+}
+
+HGLOBAL Unit::render(const Frame& frame, Settings& settings) {
+  // Only a frame that moves boxes repairs the record; a picture A that
+  // cannot be read makes no frame at all.
+  if (frame.p > 0 && DibLib::isSupportedDib(frame.a)) repairBands(settings);
+  return SlidingBoxes::render(frame, settings);
+}
+
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  char text[48];
+  std::snprintf(text, sizeof text, " %s (%d\xB0,%d)", settings.reverse ? "In" : "Out",
+                settings.degree, settings.bands);
+  plugin::appendToName(state, text);
 }
 
 }  // namespace SlidingBoxes

@@ -1,9 +1,12 @@
+// Sliding Boxes: the picture is cut into boxes of rows or columns that
+// slide away one after another (A's, uncovering B) or slide in and stack up
+// (B's, over A).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include "core/WipeEffect.h"
 
 namespace SlidingBoxes {
 
@@ -41,4 +44,28 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 // output copied aside first: what render() must equal, kept to check it.
 HGLOBAL renderCopyingAside(const wipes::Frame& frame, const Settings& settings);
 
+struct Unit {
+  using Settings = SlidingBoxes::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, kDefaults.degree, 0,
+       270, "direction the boxes move: 0 right, 90 up, 180 left, 270 down"},
+      {"BANDS=", offsetof(Settings, bands), plugin::SettingKind::Integer, kDefaults.bands, 2, 9999,
+       "number of boxes"},
+      {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, kDefaults.reverse, 0, 1,
+       "1: B's boxes slide in over A; otherwise A's boxes slide out"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // SlidingBoxesf.cpp
+
+  // A frame with some progress first repairs a box count below one in the
+  // record, so that it is saved as one from then on.
+  static HGLOBAL render(const wipes::Frame& frame, Settings& settings);
+  // "Sliding Boxes Out (270°,10)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
+
 }  // namespace SlidingBoxes
+
+namespace SlidingBoxesf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* SlidingBoxesDlg;
+}  // namespace SlidingBoxesf

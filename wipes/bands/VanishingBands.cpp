@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Numeric.h"
+#include "core/Decoration.h"
 
 namespace VanishingBands {
 namespace {
@@ -179,6 +180,10 @@ HGLOBAL render(const Frame& frame, const Settings& settings) {
 
 HGLOBAL renderStripeByStripe(const Frame& frame, const Settings& settings) {
   return renderWith(drawEachStripe, frame, settings);
+}
+
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  wipes::appendDegree(state, settings.degree);
 }
 
 }  // namespace VanishingBands

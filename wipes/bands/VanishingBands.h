@@ -1,9 +1,11 @@
+// Vanishing Bands: stripes of B appear at one edge and thicken until A has
+// vanished between them, the wave travelling across the picture.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include "core/WipeEffect.h"
 
 namespace VanishingBands {
 
@@ -26,4 +28,24 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 // render() must equal, kept to check it against.
 HGLOBAL renderStripeByStripe(const wipes::Frame& frame, const Settings& settings);
 
+struct Unit {
+  using Settings = VanishingBands::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 270,
+       "direction the stripes travel: 0 right, 90 up, 180 left, 270 down"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // VanishingBandsf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return VanishingBands::render(frame, settings);
+  }
+  // "Vanishing Bands (90°)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
+
 }  // namespace VanishingBands
+
+namespace VanishingBandsf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* SlidingBandsDlg;
+}  // namespace VanishingBandsf

@@ -133,4 +133,14 @@ HGLOBAL renderPixelByPixel(const Frame& frame, const Settings& settings) {
   return renderCircle(frame, settings, Walk::PixelByPixel);
 }
 
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  // The case of the words is the system's own.
+  static constexpr const char* kWords[] = {
+      "Image Center)", "Top left)",      "Top center)",  "Top right)",   "Right center)",
+      "Bottom right)", "Bottom center)", "Bottom Left)", "Left Center)",
+  };
+  plugin::appendToName(state, settings.reverse ? " Out (" : " In (");
+  if (settings.origin >= 0 && settings.origin <= 8) plugin::appendToName(state, kWords[settings.origin]);
+}
+
 }  // namespace CircleW

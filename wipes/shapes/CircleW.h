@@ -1,9 +1,12 @@
+// Circle Wipe: a circle about the picture's centre, a corner or the middle
+// of an edge grows until B fills the frame (in), or shrinks until A has
+// vanished into that point (out).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include "core/WipeEffect.h"
 
 namespace CircleW {
 
@@ -23,4 +26,28 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 // render() must equal, kept to check it against.
 HGLOBAL renderPixelByPixel(const wipes::Frame& frame, const Settings& settings);
 
+struct Unit {
+  using Settings = CircleW::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Integer, 0, 0, 8,
+       "centre of the circle: 0 picture centre, 1 top left, 2 top centre, 3 top right, 4 right "
+       "centre, 5 bottom right, 6 bottom centre, 7 bottom left, 8 left centre"},
+      {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
+       "1: A shrinks into the centre (wipe out); otherwise B grows out of it (wipe in)"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Circlewf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return CircleW::render(frame, settings);
+  }
+  // "Circle Wipe In (Image Center)"; an origin outside 0 to 8 ends at the
+  // parenthesis.
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
+
 }  // namespace CircleW
+
+namespace Circlewf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* CircleWipeDlg;
+}  // namespace Circlewf
