@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "DialogRun.h"
+
 #include "LineRuns.h"
 #include "Pictures.h"
 #include "ProvenanceRun.h"
@@ -12,6 +14,7 @@ using testsupport::GlobalHandle;
 using testsupport::lineRuns;
 using testsupport::provenancePicture;
 using testsupport::sourceMap;
+using testsupport::WipeInstance;
 using Rows = std::vector<std::string>;
 
 bool alongRows(int32_t degree) { return degree == 90 || degree == 270; }
@@ -127,6 +130,39 @@ TEST(SlidingBoxesWipe, InPlaceMovesEqualCopyingAside) {
             ASSERT_TRUE(testsupport::sameDib(fast.out.get(), plain.out.get()))
                 << degree << (in ? " in " : " out ") << boxes << " boxes over " << d << " p " << p;
           }
+}
+
+TEST(SlidingBoxesSettings, LinesAndName) {
+  WipeInstance boxes(36);
+  EXPECT_EQ(boxes.name(), "Sliding Boxes Out (270\xB0,10)");
+  EXPECT_EQ(testsupport::savedLines(boxes), (std::vector<std::string>{"DEGREE=270", "BANDS=10", "REVERSE=0"}));
+  EXPECT_FALSE(boxes.load(3, "REVERSE=1"));
+  EXPECT_TRUE(boxes.load(2, "REVERSE=1"));
+  EXPECT_TRUE(boxes.load(0, "DEGREE=45"));  // loaded values are not checked
+  EXPECT_TRUE(boxes.load(1, "BANDS=3"));
+  EXPECT_EQ(boxes.name(), "Sliding Boxes In (45\xB0,3)");
+  // The flag is set exactly when the value is 1.
+  EXPECT_TRUE(boxes.load(2, "REVERSE=257"));
+  EXPECT_EQ(boxes.save(2), "REVERSE=0");
+}
+
+// Fewer than one box is drawn as one, and a frame that moves boxes writes
+// the one back into the record; the first frame of a run (p = 0) does not.
+TEST(SlidingBoxesSettings, AFrameWithProgressRepairsFewerThanOneBox) {
+  auto a = provenancePicture('A', 3, 100);
+  auto b = provenancePicture('B', 3, 100);
+  WipeInstance boxes(36);
+  ASSERT_TRUE(boxes.load(0, "DEGREE=90"));
+  ASSERT_TRUE(boxes.load(1, "BANDS=0"));
+  ASSERT_TRUE(boxes.load(2, "REVERSE=1"));
+  GlobalHandle first(boxes.render(a->data(), b->data(), 5, 0));
+  ASSERT_NE(first.get(), nullptr);
+  EXPECT_EQ(boxes.save(1), "BANDS=0");
+  GlobalHandle second(boxes.render(a->data(), b->data(), 5, 1));  // p = 0.25
+  ASSERT_NE(second.get(), nullptr);
+  EXPECT_EQ(lineRuns(second.get(), true), "A0..49 B0..49");
+  EXPECT_EQ(boxes.save(1), "BANDS=1");
+  EXPECT_EQ(boxes.name(), "Sliding Boxes In (90\xB0,1)");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "DialogRun.h"
+
 #include <climits>
 
 #include "LineRuns.h"
@@ -13,6 +15,7 @@ using testsupport::GlobalHandle;
 using testsupport::lineRuns;
 using testsupport::provenancePicture;
 using testsupport::sourceMap;
+using testsupport::WipeInstance;
 using Rows = std::vector<std::string>;
 
 bool alongRows(int32_t degree) { return degree == 90 || degree == 270; }
@@ -111,6 +114,27 @@ TEST(VanishingBandsWipe, MarkedLinesEqualEveryStripeInTurn) {
           ASSERT_TRUE(testsupport::sameDib(fast.out.get(), plain.out.get()))
               << degree << " length " << length << " over " << d << " p " << p;
         }
+}
+
+TEST(VanishingBandsSettings, LinesAndName) {
+  WipeInstance stripes(37);
+  EXPECT_EQ(stripes.name(), "Vanishing Bands (0\xB0)");
+  EXPECT_EQ(testsupport::savedLines(stripes), std::vector<std::string>{"DEGREE=0"});
+  EXPECT_FALSE(stripes.load(1, "DEGREE=90"));
+  EXPECT_TRUE(stripes.load(0, "DEGREE=90"));
+  EXPECT_EQ(stripes.name(), "Vanishing Bands (90\xB0)");
+}
+
+// Through the exports the frame count is the instance's length: frame 5 of
+// 11 is p = 0.5, spacing 20.
+TEST(VanishingBandsSettings, TheLengthSetsTheStripes) {
+  auto a = provenancePicture('A', 2, 100);
+  auto b = provenancePicture('B', 2, 100);
+  WipeInstance stripes(37);
+  ASSERT_TRUE(stripes.load(0, "DEGREE=90"));
+  GlobalHandle out(stripes.render(a->data(), b->data(), 11, 5));
+  ASSERT_NE(out.get(), nullptr);
+  EXPECT_EQ(lineRuns(out.get(), true), kUpHalfWay);
 }
 
 }  // namespace
