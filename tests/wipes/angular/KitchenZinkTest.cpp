@@ -84,6 +84,18 @@ TEST(KitchenZink, BeyondTheReachAStaysInPlace) {
   EXPECT_NE(rows, Rows(h, std::string(w, 'a')));
 }
 
+// Offsets of exactly half a pixel round to the even neighbour.  On 1534 x
+// 2046 the centre is (766, 1022) and the reach at p = 0.25 is exactly
+// 0.5 * sqrt(768^2 + 1024^2) = 640.  The pixel 120 rows below the centre
+// turns by exactly 180 degrees and is drawn in to 120 * 120 / 640 = 22.5:
+// it lands 22 rows above the centre, not 23.  No later pixel reaches there.
+TEST(KitchenZink, HalfAPixelRoundsToEven) {
+  ZinkRun run(0, 1534, 2046, 0.25);
+  ASSERT_NE(run.out.get(), nullptr);
+  EXPECT_EQ(describe(testsupport::origin(testsupport::pixelOf(run.out.get(), 766, 1000))),
+            "A(766,1142)");
+}
+
 TEST(KitchenZink, ClockwiseSwirlsTheSameWay) {
   ZinkRun counter(2, 40, 30, 0.4), clockwise(2, 40, 30, 0.4, KitchenZink::render, true);
   EXPECT_TRUE(testsupport::sameDib(counter.out.get(), clockwise.out.get()));
