@@ -4,6 +4,8 @@
 #include "angular/ClockW.h"
 #include "angular/FreeWipe.h"
 #include "angular/HourglassW.h"
+#include "angular/KitchenZink.h"
+#include "angular/OpenBookW.h"
 #include "angular/WindshW.h"
 #include "bands/BandsP.h"
 #include "bands/BandsP2.h"
@@ -14,7 +16,10 @@
 #include "bands/FBandsP.h"
 #include "bands/FBandsS.h"
 #include "bands/FBandsW.h"
+#include "bands/SlidingBoxes.h"
+#include "bands/VanishingBands.h"
 #include "core/Pending.h"
+#include "shapes/CircleW.h"
 #include "shapes/CirclesW.h"
 #include "shapes/Cross.h"
 #include "shapes/SquareW.h"
@@ -41,10 +46,10 @@ constexpr EffectEntry kEffects[] = {
     /*  2 Bands Wipe              */ wipes::row<BandsW::Unit, 2>(),
     /*  3 Bands Push              */ wipes::row<BandsP::Unit, 3>(),
     /*  4 Multiple rectangle Wipe */ wipes::row<SquaresW::Unit, 4>(),
-    /*  5 Circle Wipe             */ pendingRow<kConfigurable, 5>(),
+    /*  5 Circle Wipe             */ wipes::row<CircleW::Unit, 5>(),
     /*  6 Bands Wipe 2 Phase      */ wipes::row<BandsW2::Unit, 6>(),
     /*  7 Bands Push 2 Phase      */ wipes::row<BandsP2::Unit, 7>(),
-    /*  8 Open Book Wipe          */ pendingRow<kConfigurable, 8>(),
+    /*  8 Open Book Wipe          */ wipes::row<OpenBookW::Unit, 8>(),
     /*  9 Clock Wipe              */ wipes::row<ClockW::Unit, 9>(),
     /* 10 Curtain Push            */ wipes::row<CurtainP::Unit, 10>(),
     /* 11 Square Wipe             */ wipes::row<SquareW::Unit, 11>(),
@@ -72,9 +77,9 @@ constexpr EffectEntry kEffects[] = {
     /* 33 Ripple in               */ pendingRow<kFixed, 33>(),
     /* 34 Chessboard+             */ pendingRow<kConfigurable, 34>(),
     /* 35 Snake Wipe+             */ pendingRow<kConfigurable, 35>(),
-    /* 36 Sliding Boxes           */ pendingRow<kConfigurable, 36>(),
-    /* 37 Vanishing Bands         */ pendingRow<kConfigurable, 37>(),
-    /* 38 Kitchen Zink            */ pendingRow<kConfigurable, 38>(),
+    /* 36 Sliding Boxes           */ wipes::row<SlidingBoxes::Unit, 36>(),
+    /* 37 Vanishing Bands         */ wipes::row<VanishingBands::Unit, 37>(),
+    /* 38 Kitchen Zink            */ KitchenZink::row<38>(),
     /* 39 Tilt-slide              */ pendingRow<kConfigurable, 39>(),
     /* 40 Slide out               */ wipes::row<Slide::Unit, 12>(/*slide out=*/1),
     /* 41-46 hidden               */ kStub, kStub, kStub, kStub, kStub, kStub,
