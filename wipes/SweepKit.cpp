@@ -5,6 +5,10 @@
 #include "bands/BandsW2.h"
 #include "angular/ClockW.h"
 #include "shapes/Cross.h"
+#include "slides/CenterMerge.h"
+#include "slides/CrossSlide.h"
+#include "slides/Ripple.h"
+#include "slides/Swap.h"
 #include "EffectOps.h"
 #include "angular/FreeWipe.h"
 #include "core/Pending.h"
@@ -51,14 +55,14 @@ constexpr EffectEntry kEffects[] = {
     /* 23 Falling Bands Push      */ {&kPendingOps<23, kConfigurable>, 0},
     /* 24 Falling Bands Wipe      */ {&kPendingOps<24, kConfigurable>, 0},
     /* 25 Bands Slide 2 Phase     */ {&kPendingOps<25, kConfigurable>, 0},
-    /* 26 Cross Slide Out         */ {&kPendingOps<26, kFixed>, 0},
-    /* 27 Ripple out              */ {&kPendingOps<27, kFixed>, 0},
-    /* 28 Cross Slide In          */ {&kPendingOps<28, kFixed>, 0},
+    /* 26 Cross Slide Out         */ {&CrossSlide::kCrossSlideOutOps, 0},
+    /* 27 Ripple out              */ {&Ripple::kRippleOutOps, 0},
+    /* 28 Cross Slide In          */ {&CrossSlide::kCrossSlideInOps, 0},
     /* 29 Windshield Wipe         */ {&WindshW::kWindshieldWipeOps, 0},
-    /* 30 Swap                    */ {&kPendingOps<30, kConfigurable>, 0},
-    /* 31 Center Merge In         */ {&kPendingOps<31, kFixed>, 0},
-    /* 32 Center Merge Out        */ {&kPendingOps<32, kFixed>, 0},
-    /* 33 Ripple in               */ {&kPendingOps<33, kFixed>, 0},
+    /* 30 Swap                    */ {&Swap::kSwapOps, 0},
+    /* 31 Center Merge In         */ {&CenterMerge::kCenterMergeInOps, 0},
+    /* 32 Center Merge Out        */ {&CenterMerge::kCenterMergeOutOps, 0},
+    /* 33 Ripple in               */ {&Ripple::kRippleInOps, 0},
     /* 34 Chessboard+             */ {&kPendingOps<34, kConfigurable>, 0},
     /* 35 Snake Wipe+             */ {&kPendingOps<35, kConfigurable>, 0},
     /* 36 Sliding Boxes           */ {&kPendingOps<36, kConfigurable>, 0},
