@@ -4,7 +4,9 @@
 #include "bands/BandsW.h"
 #include "bands/BandsW2.h"
 #include "angular/ClockW.h"
+#include "shapes/Chessb.h"
 #include "shapes/Cross.h"
+#include "shapes/SnakeW.h"
 #include "slides/CenterMerge.h"
 #include "slides/CrossSlide.h"
 #include "slides/Ripple.h"
@@ -63,8 +65,8 @@ constexpr EffectEntry kEffects[] = {
     /* 31 Center Merge In         */ {&CenterMerge::kCenterMergeInOps, 0},
     /* 32 Center Merge Out        */ {&CenterMerge::kCenterMergeOutOps, 0},
     /* 33 Ripple in               */ {&Ripple::kRippleInOps, 0},
-    /* 34 Chessboard+             */ {&kPendingOps<34, kConfigurable>, 0},
-    /* 35 Snake Wipe+             */ {&kPendingOps<35, kConfigurable>, 0},
+    /* 34 Chessboard+             */ {&Chessb::kChessboardOps, 0},
+    /* 35 Snake Wipe+             */ {&SnakeW::kSnakeWipeOps, 0},
     /* 36 Sliding Boxes           */ {&kPendingOps<36, kConfigurable>, 0},
     /* 37 Vanishing Bands         */ {&kPendingOps<37, kConfigurable>, 0},
     /* 38 Kitchen Zink            */ {&kPendingOps<38, kConfigurable>, 0},

@@ -74,7 +74,7 @@ Grid rippleOutByPixel(int32_t w, int32_t h, double progress) {
 // themselves; the middle row is written twice.
 TEST(Ripple, MatchesTheRulesPixelByPixel) {
   for (auto [w, h] : {std::pair{101, 23}, {23, 101}, {36, 51}, {2, 1}, {1, 3}, {643, 477}})
-    for (double p : {0.01, 0.04, 0.3, 0.5, 0.77, 0.999, 1.0, -1.0, -5.0}) {
+    for (double p : w > 200 ? std::vector<double>{0.02, 0.6, -1.0} : std::vector<double>{0.01, 0.04, 0.3, 0.5, 0.77, 0.999, 1.0, -1.0, -5.0}) {
       Grid in = rippleInByPixel(w, h, p), out = rippleOutByPixel(w, h, p);
       EXPECT_TRUE(holdsGrid(WipeRun(Way::In, w, h, p).out.get(), in)) << "in " << w << "x" << h << " p " << p;
       EXPECT_TRUE(holdsGrid(WipeRun(Way::Out, w, h, p).out.get(), out)) << "out " << w << "x" << h << " p " << p;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ChessGrid.h"
+#include "EffectOps.h"
+
+namespace SnakeW {
+
+using Settings = ChessGrid::Settings;
+
+// A new 24-bit picture of A's size with the squares of B the snake has
+// reached; see ChessGrid::render for what is refused.
+wipes::Rendered render(const wipes::Frame& frame, const Settings& settings);
+
+extern const plugin::EffectOps kSnakeWipeOps;  // index 35
+
+}  // namespace SnakeW
