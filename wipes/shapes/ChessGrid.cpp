@@ -37,7 +37,7 @@ void resetOutOfRange(Settings& settings) {
   const bool inRange = isDirection(settings.degree) && settings.width >= 1 &&
                        settings.width <= kMaxSquares && settings.height >= 1 &&
                        settings.height <= kMaxSquares;
-  if (!inRange) settings = kDefaults;
+  if (!inRange) settings = {kDefaultDegree, kDefaultSquares, kDefaultSquares};
 }
 
 void decorate(plugin::PresentationState& state, const Settings& settings) {

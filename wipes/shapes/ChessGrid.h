@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Presentation.h"
 #include "Settings.h"
 #include "core/WipeEffect.h"
 
@@ -21,14 +22,23 @@ struct Settings {
   int32_t height;  // squares down (HEIGHT)
 };
 
-inline constexpr plugin::SettingDef kSettings[] = {
-    {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Int32},
-    {"WIDTH=", offsetof(Settings, width), plugin::SettingKind::Int32},
-    {"HEIGHT=", offsetof(Settings, height), plugin::SettingKind::Int32},
-};
-
-inline constexpr Settings kDefaults{0, 10, 10};
+inline constexpr int32_t kDefaultDegree = 0;
+inline constexpr int32_t kDefaultSquares = 10;
 inline constexpr int32_t kMaxSquares = 9999;
+
+// The three rows, DEGREE, WIDTH and HEIGHT; `fewest` is the smallest count
+// of squares the effect's dialog accepts.
+struct Rows {
+  plugin::SettingDef degree, width, height;
+};
+constexpr Rows settingRows(int32_t fewest) {
+  return {{"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, kDefaultDegree, 0, 315,
+           "sweep direction, degrees counter-clockwise from rightward: 0, 45, ..., 315"},
+          {"WIDTH=", offsetof(Settings, width), plugin::SettingKind::Integer, kDefaultSquares, fewest,
+           kMaxSquares, "squares across"},
+          {"HEIGHT=", offsetof(Settings, height), plugin::SettingKind::Integer, kDefaultSquares, fewest,
+           kMaxSquares, "squares down"}};
+}
 
 bool isDirection(int32_t degree);
 bool isStraight(int32_t degree);

@@ -36,27 +36,11 @@ bool diagonalChosen(const ChessGrid::DiagonalWalk& walk, int64_t count, int64_t 
   return rank < uint64_t(count);
 }
 
-struct Unit {
-  using Settings = Chessb::Settings;
-  static constexpr plugin::Identity kIdentity =
-      plugin::sweepIdentity(34, plugin::kConfigurableWipeFlags, /*animated=*/false);
-  static constexpr const auto& kSettings = ChessGrid::kSettings;
-  static void defaults(Settings& settings) { settings = ChessGrid::kDefaults; }
-  static void decorate(plugin::PresentationState& state, const Settings& settings) {
-    ChessGrid::decorate(state, settings);
-  }
-  static wipes::Rendered render(const wipes::Frame& frame, const Settings& settings) {
-    return Chessb::render(frame, settings);
-  }
-};
-
 }  // namespace
 
 wipes::Rendered render(const wipes::Frame& frame, const Settings& settings) {
   return ChessGrid::render(
       frame, settings, [&](int64_t k, int64_t n) { return straightChosen(k, n, frame.p); }, diagonalChosen);
 }
-
-const plugin::EffectOps kChessboardOps = wipes::kWipeOps<Unit>;
 
 }  // namespace Chessb

@@ -8,7 +8,6 @@
 
 #include "Numeric.h"
 #include "ShiftRows.h"
-#include "core/WipeEffect.h"
 
 namespace CenterMerge {
 namespace {
@@ -84,21 +83,10 @@ HGLOBAL renderWay(const Frame& frame) {
   return canvas.finish();
 }
 
-template <uint32_t Index, Way Kind>
-struct Unit {
-  using Settings = plugin::NoSettings;
-  static constexpr plugin::Identity kIdentity =
-      plugin::sweepIdentity(Index, plugin::kFixedWipeFlags, /*animated=*/true);
-  static HGLOBAL render(const Frame& frame, const Settings&) { return renderWay<Kind>(frame); }
-};
-
 }  // namespace
 
 HGLOBAL render(Way way, const Frame& frame) {
   return way == Way::In ? renderWay<Way::In>(frame) : renderWay<Way::Out>(frame);
 }
-
-const plugin::EffectOps kCenterMergeInOps = wipes::kWipeOps<Unit<31, Way::In>>;
-const plugin::EffectOps kCenterMergeOutOps = wipes::kWipeOps<Unit<32, Way::Out>>;
 
 }  // namespace CenterMerge

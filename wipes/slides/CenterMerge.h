@@ -1,7 +1,6 @@
 #pragma once
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include "core/WipeEffect.h"
 
 namespace CenterMerge {
 
@@ -15,7 +14,11 @@ enum class Way {
 // frame moves and B is not a 24-bit picture of at least A's size.
 HGLOBAL render(Way way, const wipes::Frame& frame);
 
-extern const plugin::EffectOps kCenterMergeInOps;   // index 31
-extern const plugin::EffectOps kCenterMergeOutOps;  // index 32
+// One unit per way; no settings, no dialog.
+template <Way W>
+struct Unit {
+  using Settings = plugin::NoSettings;
+  static HGLOBAL render(const wipes::Frame& frame, const Settings&) { return CenterMerge::render(W, frame); }
+};
 
 }  // namespace CenterMerge

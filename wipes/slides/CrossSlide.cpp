@@ -7,7 +7,6 @@
 
 #include "Numeric.h"
 #include "ShiftRows.h"
-#include "core/WipeEffect.h"
 
 namespace CrossSlide {
 namespace {
@@ -98,21 +97,10 @@ HGLOBAL renderWay(const Frame& frame) {
   return canvas.finish();
 }
 
-template <uint32_t Index, Way Kind>
-struct Unit {
-  using Settings = plugin::NoSettings;
-  static constexpr plugin::Identity kIdentity =
-      plugin::sweepIdentity(Index, plugin::kFixedWipeFlags, /*animated=*/true);
-  static HGLOBAL render(const Frame& frame, const Settings&) { return renderWay<Kind>(frame); }
-};
-
 }  // namespace
 
 HGLOBAL render(Way way, const Frame& frame) {
   return way == Way::Out ? renderWay<Way::Out>(frame) : renderWay<Way::In>(frame);
 }
-
-const plugin::EffectOps kCrossSlideOutOps = wipes::kWipeOps<Unit<26, Way::Out>>;
-const plugin::EffectOps kCrossSlideInOps = wipes::kWipeOps<Unit<28, Way::In>>;
 
 }  // namespace CrossSlide

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include "core/WipeEffect.h"
 
 namespace CrossSlide {
 
@@ -15,7 +14,11 @@ enum class Way {
 // frame moves and B is not a 24-bit picture of at least A's size.
 HGLOBAL render(Way way, const wipes::Frame& frame);
 
-extern const plugin::EffectOps kCrossSlideOutOps;  // index 26
-extern const plugin::EffectOps kCrossSlideInOps;   // index 28
+// One unit per way; no settings, no dialog.
+template <Way W>
+struct Unit {
+  using Settings = plugin::NoSettings;
+  static HGLOBAL render(const wipes::Frame& frame, const Settings&) { return CrossSlide::render(W, frame); }
+};
 
 }  // namespace CrossSlide

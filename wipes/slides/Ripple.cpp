@@ -12,7 +12,6 @@
 
 #include "Numeric.h"
 #include "ShiftRows.h"
-#include "core/WipeEffect.h"
 
 namespace Ripple {
 namespace {
@@ -93,21 +92,10 @@ HGLOBAL renderWay(const Frame& frame) {
   return canvas.finish();
 }
 
-template <uint32_t Index, Way Kind>
-struct Unit {
-  using Settings = plugin::NoSettings;
-  static constexpr plugin::Identity kIdentity =
-      plugin::sweepIdentity(Index, plugin::kFixedWipeFlags, /*animated=*/true);
-  static HGLOBAL render(const Frame& frame, const Settings&) { return renderWay<Kind>(frame); }
-};
-
 }  // namespace
 
 HGLOBAL render(Way way, const Frame& frame) {
   return way == Way::In ? renderWay<Way::In>(frame) : renderWay<Way::Out>(frame);
 }
-
-const plugin::EffectOps kRippleOutOps = wipes::kWipeOps<Unit<27, Way::Out>>;
-const plugin::EffectOps kRippleInOps = wipes::kWipeOps<Unit<33, Way::In>>;
 
 }  // namespace Ripple

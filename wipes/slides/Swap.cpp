@@ -5,12 +5,10 @@
 // as well.  The boundary is the edge of the picture in front.
 #include "Swap.h"
 
-#include <cstddef>
-#include <cstdio>
 #include <cstring>
 
 #include "Numeric.h"
-#include "core/WipeEffect.h"
+#include "core/Decoration.h"
 
 namespace Swap {
 namespace {
@@ -81,7 +79,9 @@ void swapColumns(const wipes::WipeCanvas& canvas, const Layout& layout) {
   }
 }
 
-HGLOBAL renderSwap(const Frame& frame, const Settings& settings) {
+}  // namespace
+
+HGLOBAL render(const Frame& frame, const Settings& settings) {
   wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfA);
   if (!canvas) return nullptr;
   const int32_t degree = settings.degree;
@@ -101,40 +101,21 @@ HGLOBAL renderSwap(const Frame& frame, const Settings& settings) {
   return canvas.finish();
 }
 
-struct Unit {
-  using Settings = Swap::Settings;
-  static constexpr plugin::Identity kIdentity =
-      plugin::sweepIdentity(30, plugin::kConfigurableWipeFlags, /*animated=*/false);
-  static constexpr plugin::SettingDef kSettings[] = {
-      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Int32},
-  };
-  // The degree line is written whatever the line number; only line 0 is a
-  // line the host should keep.
-  static bool saveLine(const Settings& settings, int32_t line, char* buffer) {
-    plugin::saveSettingLine(kSettings, &settings, 0, buffer);
-    return line == 0;
-  }
-  // Any other line number leaves the host's line as it is.
-  static bool loadLine(Settings& settings, int32_t line, char* text) {
-    return line == 0 && plugin::loadSettingLine(kSettings, &settings, 0, text);
-  }
-  // "Swap (90°)"
-  static void decorate(plugin::PresentationState& state, const Settings& settings) {
-    char text[24];
-    std::snprintf(text, sizeof text, " (%d\xB0)", settings.degree);
-    plugin::appendToName(state, text);
-  }
-  static HGLOBAL render(const Frame& frame, const Settings& settings) { return renderSwap(frame, settings); }
-};
-
-}  // namespace
-
 void resetOutOfRange(Settings& settings) {
   if (!isDirection(settings.degree)) settings.degree = 0;
 }
 
-HGLOBAL render(const Frame& frame, const Settings& settings) { return renderSwap(frame, settings); }
+bool Unit::saveLine(const Settings& settings, int32_t line, char* buffer) {
+  plugin::saveSettingLine(kSettings, &settings, 0, buffer);
+  return line == 0;
+}
 
-const plugin::EffectOps kSwapOps = wipes::kWipeOps<Unit>;
+bool Unit::loadLine(Settings& settings, int32_t line, char* text) {
+  return line == 0 && plugin::loadSettingLine(kSettings, &settings, 0, text);
+}
+
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  wipes::appendDegree(state, settings.degree);
+}
 
 }  // namespace Swap
