@@ -19,16 +19,22 @@
 #include "bands/SlidingBoxes.h"
 #include "bands/VanishingBands.h"
 #include "core/Pending.h"
+#include "shapes/Chessb.h"
 #include "shapes/CircleW.h"
 #include "shapes/CirclesW.h"
 #include "shapes/Cross.h"
+#include "shapes/SnakeW.h"
 #include "shapes/SquareW.h"
 #include "shapes/SquaresW.h"
+#include "slides/CenterMerge.h"
+#include "slides/CrossSlide.h"
 #include "slides/CurtainP.h"
 #include "slides/CurtainS.h"
 #include "slides/CurtainW.h"
 #include "slides/Push.h"
+#include "slides/Ripple.h"
 #include "slides/Slide.h"
+#include "slides/Swap.h"
 
 namespace {
 
@@ -67,16 +73,16 @@ constexpr EffectEntry kEffects[] = {
     /* 23 Falling Bands Push      */ wipes::row<FBandsP::Unit, 23>(),
     /* 24 Falling Bands Wipe      */ wipes::row<FBandsW::Unit, 24>(),
     /* 25 Bands Slide 2 Phase     */ wipes::row<BandsS2::Unit, 25>(),
-    /* 26 Cross Slide Out         */ pendingRow<kFixed, 26>(),
-    /* 27 Ripple out              */ pendingRow<kFixed, 27>(),
-    /* 28 Cross Slide In          */ pendingRow<kFixed, 28>(),
+    /* 26 Cross Slide Out         */ wipes::row<CrossSlide::Unit<CrossSlide::Way::Out>, 26>(),
+    /* 27 Ripple out              */ wipes::row<Ripple::Unit<Ripple::Way::Out>, 27>(),
+    /* 28 Cross Slide In          */ wipes::row<CrossSlide::Unit<CrossSlide::Way::In>, 28>(),
     /* 29 Windshield Wipe         */ wipes::row<WindshW::Unit, 29>(),
-    /* 30 Swap                    */ pendingRow<kConfigurable, 30>(),
-    /* 31 Center Merge In         */ pendingRow<kFixed, 31>(),
-    /* 32 Center Merge Out        */ pendingRow<kFixed, 32>(),
-    /* 33 Ripple in               */ pendingRow<kFixed, 33>(),
-    /* 34 Chessboard+             */ pendingRow<kConfigurable, 34>(),
-    /* 35 Snake Wipe+             */ pendingRow<kConfigurable, 35>(),
+    /* 30 Swap                    */ wipes::row<Swap::Unit, 30>(),
+    /* 31 Center Merge In         */ wipes::row<CenterMerge::Unit<CenterMerge::Way::In>, 31>(),
+    /* 32 Center Merge Out        */ wipes::row<CenterMerge::Unit<CenterMerge::Way::Out>, 32>(),
+    /* 33 Ripple in               */ wipes::row<Ripple::Unit<Ripple::Way::In>, 33>(),
+    /* 34 Chessboard+             */ wipes::row<Chessb::Unit, 34>(),
+    /* 35 Snake Wipe+             */ wipes::row<SnakeW::Unit, 35>(),
     /* 36 Sliding Boxes           */ wipes::row<SlidingBoxes::Unit, 36>(),
     /* 37 Vanishing Bands         */ wipes::row<VanishingBands::Unit, 37>(),
     /* 38 Kitchen Zink            */ KitchenZink::row<38>(),
