@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Pictures.h"
-#include "WipeFrame.h"
+#include "core/WipeFrame.h"
 
 namespace testsupport {
 

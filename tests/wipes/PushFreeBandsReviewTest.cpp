@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "BandsP2.h"
-#include "BandsW2.h"
+#include "bands/BandsP2.h"
+#include "bands/BandsW2.h"
 #include "DibLib.h"
-#include "Geometry.h"
+#include "core/Geometry.h"
 #include "Numeric.h"
 #include "Pictures.h"
-#include "FreeWipe.h"
-#include "Push.h"
+#include "angular/FreeWipe.h"
+#include "slides/Push.h"
 
 namespace {
 
