@@ -214,8 +214,14 @@ inline void projectVertex(Vertex& vertex) {
 }
 
 // The midpoint as the halving forms it: the sum in extended precision,
-// halved and held as a double.
-inline double halfway(double a, double b) { return static_cast<double>((Extended(a) + b) / 2); }
+// halved and held as a double.  When neither value is more than 2^11 times
+// the other the extended sum is exact, so rounding it to a double is the
+// double sum: the same value without leaving the double registers.
+inline double halfway(double a, double b) {
+  const double ma = std::fabs(a), mb = std::fabs(b);
+  if (ma < 2048 * mb && mb < 2048 * ma && ma > 0x1p-1000) return (a + b) * 0.5;
+  return static_cast<double>((Extended(a) + b) / 2);
+}
 
 // Whole texture corners below 2^16 halved up to 36 times stay exact in
 // doubles, so there the sum needs no extended precision.
@@ -274,13 +280,18 @@ class FirstVisitPainter {
     // part with every corner painted before does nothing at all.
     auto near = [](int32_t a, int32_t b) { return int64_t(a) - b <= 1 && int64_t(b) - a <= 1; };
     const bool small = near(x0, x1) && near(x0, x2) && near(y0, y1) && near(y0, y2);
-    if (small && painted == 7u) return;
+    if (small) {
+      // Painting checks that a corner lies inside the picture.
+      for (int i = 0; i < 3; ++i)
+        if (!(painted >> i & 1u)) paint(*c[i]);
+      return;
+    }
     const int64_t xmin = int64_t(std::min({x0, x1, x2})) + cx_;
     const int64_t xmax = int64_t(std::max({x0, x1, x2})) + cx_;
     const int64_t ymin = int64_t(std::min({y0, y1, y2})) + cy_;
     const int64_t ymax = int64_t(std::max({y0, y1, y2})) + cy_;
     if (xmax < 0 || ymax < 0 || xmin > width_ || ymin > height_) return;
-    if (!small && depth < kMostSplits) {
+    if (depth < kMostSplits) {
       split(c, painted, depth);
       return;
     }
@@ -328,10 +339,13 @@ class FirstVisitPainter {
     if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
     const auto px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
     unsigned char* target = out_.at(px, py);
-    if (std::memcmp(target, background_.at(px, py), 3) != 0) return;
-    std::memcpy(target,
-                texture_.at(texelOf(vertex.u, texture_.width()), texelOf(vertex.v, texture_.height())),
-                3);
+    const unsigned char* under = background_.at(px, py);
+    if (target[0] != under[0] || target[1] != under[1] || target[2] != under[2]) return;
+    const unsigned char* texel =
+        texture_.at(texelOf(vertex.u, texture_.width()), texelOf(vertex.v, texture_.height()));
+    target[0] = texel[0];
+    target[1] = texel[1];
+    target[2] = texel[2];
   }
 
   DibLib::Dib24View out_, background_, texture_;

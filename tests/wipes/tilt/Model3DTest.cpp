@@ -7,7 +7,7 @@
 
 #include "DibLib.h"
 #include "Pictures.h"
-#include "../WipeInstance.h"
+#include "WipeInstance.h"
 #include "tilt/help_3d.h"
 #include "tilt/model_3d.h"
 
