@@ -1,9 +1,9 @@
 // One full-HD frame of the four band effects at p = 0.5 with 10 bands;
 // compare with BM_Copy24.
-#include "BandsP.h"
-#include "BandsP2.h"
-#include "BandsW.h"
-#include "BandsW2.h"
+#include "bands/BandsP.h"
+#include "bands/BandsP2.h"
+#include "bands/BandsW.h"
+#include "bands/BandsW2.h"
 #include "BenchPictures.h"
 #include "DibLib.h"
 

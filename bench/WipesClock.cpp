@@ -1,9 +1,9 @@
 // One full-HD frame of Clock Wipe and Windshield Wipe at p = 0.5; compare
 // with BM_Copy24.
 #include "BenchPictures.h"
-#include "ClockW.h"
+#include "angular/ClockW.h"
 #include "DibLib.h"
-#include "WindshW.h"
+#include "angular/WindshW.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // One full-HD frame of each cross and diamond wipe at p = 0.5.
 #include "BenchPictures.h"
-#include "Cross.h"
+#include "shapes/Cross.h"
 #include "DibLib.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // One full-HD frame of Push+ and Free Wipe at p = 0.5; compare with BM_Copy24.
 #include "BenchPictures.h"
 #include "DibLib.h"
-#include "FreeWipe.h"
-#include "Push.h"
+#include "angular/FreeWipe.h"
+#include "slides/Push.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // diagonal; compare with BM_Copy24.
 #include "BenchPictures.h"
 #include "DibLib.h"
-#include "Slide.h"
+#include "slides/Slide.h"
 
 namespace {
 

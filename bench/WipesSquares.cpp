@@ -2,8 +2,8 @@
 // compare with BM_Copy24.
 #include "BenchPictures.h"
 #include "DibLib.h"
-#include "SquareW.h"
-#include "SquaresW.h"
+#include "shapes/SquareW.h"
+#include "shapes/SquaresW.h"
 
 namespace {
 

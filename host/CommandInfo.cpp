@@ -21,8 +21,13 @@ void printInstance(const PluginLibrary& library, uint32_t index) {
   std::printf("inst.flags %s\n", describeFlags(flags).c_str());
   std::vector<SettingLine> lines = instance->saveLines();
   if (lines.empty()) std::printf("settings   (none)\n");
-  for (size_t i = 0; i < lines.size(); ++i)
+  for (size_t i = 0; i < lines.size(); ++i) {
     std::printf("%s %s\n", i == 0 ? "settings  " : "          ", lines[i].text.c_str());
+    // What the effect declares of the key: its default, range and help.
+    if (const VtrSettingRow* row = instance->row(lines[i].key))
+      std::printf("             default %d, range %d..%d: %s\n", row->defaultValue, row->minimum,
+                  row->maximum, row->help ? row->help : "");
+  }
 }
 
 int info(const Arguments& arguments) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
+#include <optional>
 
 namespace host {
 namespace {
@@ -102,11 +104,60 @@ std::vector<SettingLine> Instance::saveLines() const {
   return lines;
 }
 
+namespace {
+
+// A settings value as the host accepts it: a whole decimal integer, or the
+// hexadecimal forms the libraries read ($2d, 0x2d), within 32 bits.
+std::optional<int32_t> integerValue(const std::string& text) {
+  std::string digits = text;
+  int base = 10;
+  bool negative = false;
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+    negative = digits[0] == '-';
+    digits.erase(0, 1);
+  } else if (!digits.empty() && digits[0] == '$') {
+    base = 16;
+    digits.erase(0, 1);
+  } else if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    base = 16;
+    digits.erase(0, 2);
+  }
+  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  int64_t value = 0;
+  for (char c : digits) {
+    const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                      : base == 16 && std::isxdigit(static_cast<unsigned char>(c))
+                          ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                          : -1;
+    if (digit < 0) return std::nullopt;
+    value = value * base + digit;
+  }
+  if (base == 16) {  // 32 bits, read as the libraries read them: $FFFFFFFF is -1
+    if (value > 0xFFFFFFFFll) return std::nullopt;
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+  }
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+const VtrSettingRow* Instance::row(const std::string& key) const {
+  for (const VtrSettingRow& row : library_.settingRows(index_)) {
+    std::string rowKey = row.key;
+    if (!rowKey.empty() && rowKey.back() == '=') rowKey.pop_back();
+    if (lower(rowKey) == lower(key)) return &row;
+  }
+  return nullptr;
+}
+
 void Instance::set(const std::string& keyValue) {
   size_t equals = keyValue.find('=');
   if (equals == std::string::npos)
     throw HostError("the setting \"" + keyValue + "\" is not of the form KEY=VALUE");
   std::string key = lower(trim(keyValue.substr(0, equals)));
+  std::string value = trim(keyValue.substr(equals + 1));
   std::string keys;
   for (int32_t n = 0; n < 64; ++n) {
     char buffer[256] = {};
@@ -115,7 +166,16 @@ void Instance::set(const std::string& keyValue) {
     if (text.empty()) continue;
     std::string lineKey = text.substr(0, text.find('='));
     if (lower(lineKey) == key) {
-      std::string line = lineKey + "=" + trim(keyValue.substr(equals + 1));
+      const std::optional<int32_t> number = integerValue(value);
+      if (!number)
+        throw HostError("the setting " + lineKey + " takes a whole number within 32 bits, not \"" +
+                        (value.size() > 40 ? value.substr(0, 40) + "..." : value) + "\"");
+      if (const VtrSettingRow* declared = row(lineKey);
+          declared && (*number < declared->minimum || *number > declared->maximum))
+        std::fprintf(stderr, "vtrhost: warning: %s=%d lies outside %d..%d, the range %s offers; passed on\n",
+                     lineKey.c_str(), *number, declared->minimum, declared->maximum,
+                     effectName(library_, index_).c_str());
+      std::string line = lineKey + "=" + value;
       std::vector<char> writable(line.begin(), line.end());
       writable.push_back('\0');
       if (!api().piLocalLoadData(index_, handle_, n, writable.data()))
@@ -130,17 +190,23 @@ void Instance::set(const std::string& keyValue) {
 }
 
 void Instance::loadSettingsFile(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw HostError("cannot read the settings file " + path);
+  constexpr size_t kLongestLine = 4096;
   int lineNumber = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
+    const std::string where = path + ":" + std::to_string(lineNumber) + ": ";
+    if (line.find('\0') != std::string::npos) throw HostError(where + "the line holds a NUL byte");
+    if (line.size() > kLongestLine)
+      throw HostError(where + "the line is longer than " + std::to_string(kLongestLine) +
+                      " characters");
     std::string text = trim(line);
     if (text.empty() || text[0] == '#') continue;
     try {
       set(text);
     } catch (const HostError& error) {
-      throw HostError(path + ":" + std::to_string(lineNumber) + ": " + error.what());
+      throw HostError(where + error.what());
     }
   }
 }

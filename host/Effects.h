@@ -64,6 +64,8 @@ class Instance {
   // Loads every KEY=VALUE line of a settings file (blank lines and lines
   // starting with # are skipped).
   void loadSettingsFile(const std::string& path);
+  // The settings row declaring KEY (without its "=", any case), or null.
+  const VtrSettingRow* row(const std::string& key) const;
   // The decorated name as piLocalName answers it, in UTF-8.
   std::string name() const;
 

@@ -79,10 +79,18 @@ PluginLibrary::PluginLibrary(const std::string& nameOrPath) : path_(resolveLibra
   resolve(api_.piLocalSaveData, "piLocalSaveData");
   resolve(api_.piLocalLoadData, "piLocalLoadData");
   resolve(api_.piLocalName, "piLocalName");
+  settingRows_ = reinterpret_cast<decltype(settingRows_)>(dlsym(handle_, "vtrSettingRows"));
 }
 
 PluginLibrary::~PluginLibrary() {
   if (handle_) dlclose(handle_);
+}
+
+std::span<const VtrSettingRow> PluginLibrary::settingRows(uint32_t index) const {
+  const VtrSettingRow* rows = nullptr;
+  const uint32_t count = settingRows_ ? settingRows_(index, &rows) : 0;
+  if (!rows) return {};
+  return {rows, count};
 }
 
 }  // namespace host

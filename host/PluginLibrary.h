@@ -5,7 +5,10 @@
 #include <stdexcept>
 #include <string>
 
+#include <span>
+
 #include "PlugHdr.h"
+#include "VtrExtensions.h"
 
 namespace host {
 
@@ -48,12 +51,16 @@ class PluginLibrary {
   PluginLibrary& operator=(const PluginLibrary&) = delete;
 
   const PluginExports& api() const { return api_; }
+  // The effect's settings rows, where the library declares them (libraries
+  // of this pack do; others answer none).
+  std::span<const VtrSettingRow> settingRows(uint32_t index) const;
   const std::string& path() const { return path_; }
 
  private:
   void* handle_ = nullptr;
   std::string path_;
   PluginExports api_{};
+  decltype(&::vtrSettingRows) settingRows_ = nullptr;  // optional
 };
 
 // The path a library name resolves to ("sweepkit" -> .../libsweepkit.so);

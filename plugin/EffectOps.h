@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "PlugHdr.h"
+#include "Settings.h"
 
 namespace plugin {
 
@@ -33,6 +34,12 @@ struct EffectOps {
   LongBool (*saveData)(int32_t variant, HGLOBAL instance, int32_t line, char* buffer);
   LongBool (*loadData)(int32_t variant, HGLOBAL instance, int32_t line, char* text);
   const char* (*localName)(int32_t variant, HGLOBAL instance);
+  // The settings rows, in line order: what the host's help and checks and
+  // the frei0r parameters read.  Empty for effects without settings.
+  SettingsTable settings;
+  // Holds the effect's declared dialog against its form file (throws the
+  // first mismatch); null for effects without a dialog.
+  void (*checkDialog)();
 };
 
 struct EffectEntry {

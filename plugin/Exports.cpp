@@ -1,6 +1,9 @@
 // The twenty exports: check the index, look up the row, forward.  No C++
 // exception crosses this boundary; a fault answers the nothing-result.
+#include <cstddef>
+
 #include "EffectOps.h"
+#include "VtrExtensions.h"
 
 namespace plugin {
 namespace {
@@ -115,6 +118,20 @@ PI_EXPORT LongBool PI_CALL piLocalLoadData(uint32_t index, HGLOBAL instance, int
 
 PI_EXPORT const char* PI_CALL piLocalName(uint32_t index, HGLOBAL instance) {
   return forward<const char*>(index, &EffectOps::localName, instance);
+}
+
+// The settings rows, as the public header lays them out.
+static_assert(sizeof(VtrSettingRow) == sizeof(plugin::SettingDef));
+static_assert(offsetof(VtrSettingRow, kind) == offsetof(plugin::SettingDef, kind));
+static_assert(offsetof(VtrSettingRow, help) == offsetof(plugin::SettingDef, help));
+static_assert(int(plugin::SettingKind::Flag) == VTR_SETTING_FLAG);
+
+PI_EXPORT uint32_t PI_CALL vtrSettingRows(uint32_t index, const VtrSettingRow** rows) {
+  if (rows) *rows = nullptr;
+  const plugin::EffectEntry* row = plugin::rowFor(index);
+  if (!rows || !row || row->ops->settings.empty()) return 0;
+  *rows = reinterpret_cast<const VtrSettingRow*>(row->ops->settings.data());
+  return uint32_t(row->ops->settings.size());
 }
 
 }  // extern "C"

@@ -79,7 +79,7 @@ bool parseStrictInt(const char* text, int32_t& value) {
 
 int32_t readSetting(const void* settings, const SettingDef& def) {
   const auto* field = static_cast<const unsigned char*>(settings) + def.offset;
-  if (def.kind == SettingKind::Boolean) return *field;
+  if (def.kind != SettingKind::Integer) return *field;
   int32_t value;
   std::memcpy(&value, field, sizeof value);
   return value;
@@ -87,10 +87,15 @@ int32_t readSetting(const void* settings, const SettingDef& def) {
 
 void writeSetting(void* settings, const SettingDef& def, int32_t value) {
   auto* field = static_cast<unsigned char*>(settings) + def.offset;
-  if (def.kind == SettingKind::Boolean)
-    *field = static_cast<unsigned char>(value);
-  else
-    std::memcpy(field, &value, sizeof value);
+  switch (def.kind) {
+    case SettingKind::Integer: std::memcpy(field, &value, sizeof value); break;
+    case SettingKind::Boolean: *field = static_cast<unsigned char>(value); break;
+    case SettingKind::Flag: *field = value == 1 ? 1 : 0; break;
+  }
+}
+
+void applyDefaults(SettingsTable table, void* settings) {
+  for (const SettingDef& def : table) writeSetting(settings, def, def.defaultValue);
 }
 
 bool saveSettingLine(SettingsTable table, const void* settings, int32_t line, char* buffer) {

@@ -1,6 +1,7 @@
-// Settings lines: an effect declares its settings once, as a table of
-// (key, field, kind) rows in line order; saving, loading, the host's
-// key=value option and its help all read that table.
+// Settings: an effect declares each setting once, as a row of its table in
+// line order.  Instance defaults, the settings lines (save and load), the
+// host's help and value checks and the frei0r parameters all read that
+// table; nothing about a setting is written twice.
 #pragma once
 
 #include <cstddef>
@@ -10,14 +11,19 @@
 namespace plugin {
 
 enum class SettingKind : uint8_t {
-  Int32,    // a 32-bit signed field
-  Boolean,  // an 8-bit Boolean field; a loaded value keeps its low byte
+  Integer,  // a 32-bit signed field
+  Boolean,  // an 8-bit field; a loaded value keeps its low byte
+  Flag,     // an 8-bit field set exactly when the loaded value is 1
 };
 
 struct SettingDef {
   const char* key;  // with its "=", as written: "DEGREE="
   size_t offset;    // of the field within the effect's settings struct
   SettingKind kind;
+  int32_t defaultValue;  // what a new instance holds
+  int32_t minimum;       // the range the effect's dialog offers; a loaded value
+  int32_t maximum;       // outside it is still passed on (the effect defines it)
+  const char* help;      // one line for the host's help
 };
 
 using SettingsTable = std::span<const SettingDef>;
@@ -33,7 +39,11 @@ int32_t parseStandardInt(const char* text);
 bool parseStrictInt(const char* text, int32_t& value);
 
 int32_t readSetting(const void* settings, const SettingDef& def);
+// Stores a converted value the way the row's kind loads it (a flag is set
+// only by 1).
 void writeSetting(void* settings, const SettingDef& def, int32_t value);
+// Writes every row's default.
+void applyDefaults(SettingsTable table, void* settings);
 
 // Writes line `line` as KEY=VALUE; false (nothing written) beyond the table.
 bool saveSettingLine(SettingsTable table, const void* settings, int32_t line, char* buffer);

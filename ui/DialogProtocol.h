@@ -6,35 +6,8 @@
 // supplies only its form class, its fill and read-back code, and the resets
 // it makes before the form appears (they stay even when the user cancels).
 //
-// From the dialog hook of a wipe unit (wipes/WipeEffect.h):
-//
-//   class TBandsWipeDlg : public ui::TForm {
-//    public:
-//     ui::TDirection4Button* Direction4Button1 = nullptr;
-//     ui::TEdit* Edit1 = nullptr;
-//     TBandsWipeDlg() {
-//       Publish("Edit1Exit", &TBandsWipeDlg::Edit1Exit);
-//       ReadForm("TBandsWipeDlg");
-//       Bind(Direction4Button1, "Direction4Button1");
-//       Bind(Edit1, "Edit1");
-//     }
-//     void Edit1Exit(ui::TObject*) { ui::checkIntegerField(*Edit1, ui::kBandsField); }
-//   };
-//
-//   static bool dialog(int32_t, Settings& s, HWND host) {
-//     if ((s.degree != 0 && s.degree != 90) || s.bands < 1 || s.bands > 9999)
-//       s.degree = 0, s.bands = 10;                  // stays on Cancel
-//     return ui::runDialog<TBandsWipeDlg>(
-//         host,
-//         [&](TBandsWipeDlg& f) {
-//           f.Edit1->SetText(std::to_string(s.bands));
-//           ui::setAxisDegree(*f.Direction4Button1, s.degree);
-//         },
-//         [&](TBandsWipeDlg& f) {
-//           s.bands = ui::strictIntOrZero(f.Edit1->Text());
-//           s.degree = ui::axisDegree(*f.Direction4Button1);
-//         });
-//   }
+// Effects declare their dialogs as data (DialogSpec.h), which runs this
+// protocol; the functions here are its parts.
 //
 // runDialog answers true for OK.  A fault (an exception from the form, the
 // fill, a handler or the read-back) leaves it after the form's release was
@@ -76,10 +49,11 @@ class ReleaseOnExit {
 };
 
 // The whole sequence; `fill(form)` before the run, `readBack(form)` only
-// after OK.  Form is default-constructible (it reads its own form file).
-template <class Form, class Fill, class ReadBack>
-bool runDialog(HWND host, Fill&& fill, ReadBack&& readBack) {
-  Form& form = Application().CreateForm<Form>();
+// after OK.  The form is constructed from `args` (it reads its own form
+// file).
+template <class Form, class Fill, class ReadBack, class... Args>
+bool runDialog(HWND host, Fill&& fill, ReadBack&& readBack, Args&&... args) {
+  Form& form = Application().CreateForm<Form>(std::forward<Args>(args)...);
   ReleaseOnExit release(form);
   centreOver(form, host);
   fill(form);
@@ -91,10 +65,10 @@ bool runDialog(HWND host, Fill&& fill, ReadBack&& readBack) {
 // The same with the dialog unit's form variable pointing at the form while
 // it is shown; it is cleared when the call ends, so that it never points at
 // a released form.
-template <class Form, class Fill, class ReadBack>
-bool runDialog(Form*& formVariable, HWND host, Fill&& fill, ReadBack&& readBack) {
+template <class Form, class Shown, class Fill, class ReadBack, class... Args>
+bool runDialog(Shown*& formVariable, HWND host, Fill&& fill, ReadBack&& readBack, Args&&... args) {
   struct Forget {
-    Form*& variable;
+    Shown*& variable;
     ~Forget() { variable = nullptr; }
   } forget{formVariable};
   return runDialog<Form>(
@@ -103,7 +77,7 @@ bool runDialog(Form*& formVariable, HWND host, Fill&& fill, ReadBack&& readBack)
         formVariable = &form;
         fill(form);
       },
-      readBack);
+      readBack, std::forward<Args>(args)...);
 }
 
 // ---- directions in degrees ----
@@ -150,15 +124,6 @@ struct IntegerField {
 
 inline constexpr const char* kInputErrorCaption = "Input error";
 inline constexpr UINT kInputErrorFlags = MB_ICONWARNING | MB_OK;  // 0x30
-
-inline constexpr IntegerField kBandsField{2, 9999,
-                                          "The number of bands must be in the interval 2-9999"};
-inline constexpr IntegerField kBoxesField{2, 9999,
-                                          "The number of boxes must be in the interval 2-9999"};
-inline constexpr IntegerField kWidthField2{2, 9999, "The width must be in the interval 2-9999"};
-inline constexpr IntegerField kHeightField2{2, 9999, "The height must be in the interval 2-9999"};
-inline constexpr IntegerField kWidthField1{1, 9999, "The width must be in the interval 1-9999"};
-inline constexpr IntegerField kHeightField1{1, 9999, "The height must be in the interval 1-9999"};
 
 // The exit check of a number field (call it from the field's OnExit
 // handler): when the text, converted strictly, lies outside the interval,

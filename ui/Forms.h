@@ -193,9 +193,9 @@ class TApplication {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
-  template <class F>
-  F& CreateForm() {
-    auto form = std::make_unique<F>();
+  template <class F, class... Args>
+  F& CreateForm(Args&&... args) {
+    auto form = std::make_unique<F>(std::forward<Args>(args)...);
     F& ref = *form;
     forms_.push_back(std::move(form));
     return ref;

@@ -1,4 +1,5 @@
-// The wipe library's effect table: index -> the unit that serves it.
+// The wipe library's effect table: index -> the unit that serves it.  The
+// index is written once, where its row is formed.
 #include "bands/BandsP.h"
 #include "bands/BandsP2.h"
 #include "bands/BandsW.h"
@@ -17,7 +18,7 @@
 namespace {
 
 using plugin::EffectEntry;
-using wipes::kPendingOps;
+using wipes::pendingRow;
 
 constexpr bool kConfigurable = true;
 constexpr bool kFixed = false;
@@ -25,47 +26,47 @@ constexpr bool kFixed = false;
 constexpr EffectEntry kStub{nullptr, 0};
 
 constexpr EffectEntry kEffects[] = {
-    /*  0 Push+                   */ {&Push::kPushPlusOps, 0},
-    /*  1 Free Wipe               */ {&FreeWipe::kFreeWipeOps, 0},
-    /*  2 Bands Wipe              */ {&BandsW::kBandsWipeOps, 0},
-    /*  3 Bands Push              */ {&BandsP::kBandsPushOps, 0},
-    /*  4 Multiple rectangle Wipe */ {&SquaresW::kMultipleRectangleWipeOps, 0},
-    /*  5 Circle Wipe             */ {&kPendingOps<5, kConfigurable>, 0},
-    /*  6 Bands Wipe 2 Phase      */ {&BandsW2::kBandsWipe2PhaseOps, 0},
-    /*  7 Bands Push 2 Phase      */ {&BandsP2::kBandsPush2PhaseOps, 0},
-    /*  8 Open Book Wipe          */ {&kPendingOps<8, kConfigurable>, 0},
-    /*  9 Clock Wipe              */ {&ClockW::kClockWipeOps, 0},
-    /* 10 Curtain Push            */ {&kPendingOps<10, kConfigurable>, 0},
-    /* 11 Square Wipe             */ {&SquareW::kSquareWipeOps, 0},
-    /* 12 Slide In                */ {&Slide::kSlideOps, 0},
-    /* 13 Cross Wipe In           */ {&Cross::kCrossWipeInOps, 0},
-    /* 14 Cross Wipe Out          */ {&Cross::kCrossWipeOutOps, 0},
-    /* 15 Diamond Wipe Out        */ {&Cross::kDiamondWipeOutOps, 0},
-    /* 16 Diamond Wipe In         */ {&Cross::kDiamondWipeInOps, 0},
-    /* 17 Curtain Wipe            */ {&kPendingOps<17, kConfigurable>, 0},
-    /* 18 Curtain Slide+          */ {&kPendingOps<18, kConfigurable>, 0},
-    /* 19 Circles Wipe            */ {&kPendingOps<19, kConfigurable>, 0},
-    /* 20 Bands Slide             */ {&kPendingOps<20, kConfigurable>, 0},
-    /* 21 Hourglass Wipe          */ {&kPendingOps<21, kConfigurable>, 0},
-    /* 22 Falling Bands Slide     */ {&kPendingOps<22, kConfigurable>, 0},
-    /* 23 Falling Bands Push      */ {&kPendingOps<23, kConfigurable>, 0},
-    /* 24 Falling Bands Wipe      */ {&kPendingOps<24, kConfigurable>, 0},
-    /* 25 Bands Slide 2 Phase     */ {&kPendingOps<25, kConfigurable>, 0},
-    /* 26 Cross Slide Out         */ {&kPendingOps<26, kFixed>, 0},
-    /* 27 Ripple out              */ {&kPendingOps<27, kFixed>, 0},
-    /* 28 Cross Slide In          */ {&kPendingOps<28, kFixed>, 0},
-    /* 29 Windshield Wipe         */ {&WindshW::kWindshieldWipeOps, 0},
-    /* 30 Swap                    */ {&kPendingOps<30, kConfigurable>, 0},
-    /* 31 Center Merge In         */ {&kPendingOps<31, kFixed>, 0},
-    /* 32 Center Merge Out        */ {&kPendingOps<32, kFixed>, 0},
-    /* 33 Ripple in               */ {&kPendingOps<33, kFixed>, 0},
-    /* 34 Chessboard+             */ {&kPendingOps<34, kConfigurable>, 0},
-    /* 35 Snake Wipe+             */ {&kPendingOps<35, kConfigurable>, 0},
-    /* 36 Sliding Boxes           */ {&kPendingOps<36, kConfigurable>, 0},
-    /* 37 Vanishing Bands         */ {&kPendingOps<37, kConfigurable>, 0},
-    /* 38 Kitchen Zink            */ {&kPendingOps<38, kConfigurable>, 0},
-    /* 39 Tilt-slide              */ {&kPendingOps<39, kConfigurable>, 0},
-    /* 40 Slide out               */ {&Slide::kSlideOps, 1},
+    /*  0 Push+                   */ wipes::row<Push::Unit, 0>(),
+    /*  1 Free Wipe               */ wipes::row<FreeWipe::Unit, 1>(),
+    /*  2 Bands Wipe              */ wipes::row<BandsW::Unit, 2>(),
+    /*  3 Bands Push              */ wipes::row<BandsP::Unit, 3>(),
+    /*  4 Multiple rectangle Wipe */ wipes::row<SquaresW::Unit, 4>(),
+    /*  5 Circle Wipe             */ pendingRow<kConfigurable, 5>(),
+    /*  6 Bands Wipe 2 Phase      */ wipes::row<BandsW2::Unit, 6>(),
+    /*  7 Bands Push 2 Phase      */ wipes::row<BandsP2::Unit, 7>(),
+    /*  8 Open Book Wipe          */ pendingRow<kConfigurable, 8>(),
+    /*  9 Clock Wipe              */ wipes::row<ClockW::Unit, 9>(),
+    /* 10 Curtain Push            */ pendingRow<kConfigurable, 10>(),
+    /* 11 Square Wipe             */ wipes::row<SquareW::Unit, 11>(),
+    /* 12 Slide In                */ wipes::row<Slide::Unit, 12>(/*slide out=*/0),
+    /* 13 Cross Wipe In           */ wipes::row<Cross::Unit<Cross::Shape::CrossIn>, 13>(),
+    /* 14 Cross Wipe Out          */ wipes::row<Cross::Unit<Cross::Shape::CrossOut>, 14>(),
+    /* 15 Diamond Wipe Out        */ wipes::row<Cross::Unit<Cross::Shape::DiamondOut>, 15>(),
+    /* 16 Diamond Wipe In         */ wipes::row<Cross::Unit<Cross::Shape::DiamondIn>, 16>(),
+    /* 17 Curtain Wipe            */ pendingRow<kConfigurable, 17>(),
+    /* 18 Curtain Slide+          */ pendingRow<kConfigurable, 18>(),
+    /* 19 Circles Wipe            */ pendingRow<kConfigurable, 19>(),
+    /* 20 Bands Slide             */ pendingRow<kConfigurable, 20>(),
+    /* 21 Hourglass Wipe          */ pendingRow<kConfigurable, 21>(),
+    /* 22 Falling Bands Slide     */ pendingRow<kConfigurable, 22>(),
+    /* 23 Falling Bands Push      */ pendingRow<kConfigurable, 23>(),
+    /* 24 Falling Bands Wipe      */ pendingRow<kConfigurable, 24>(),
+    /* 25 Bands Slide 2 Phase     */ pendingRow<kConfigurable, 25>(),
+    /* 26 Cross Slide Out         */ pendingRow<kFixed, 26>(),
+    /* 27 Ripple out              */ pendingRow<kFixed, 27>(),
+    /* 28 Cross Slide In          */ pendingRow<kFixed, 28>(),
+    /* 29 Windshield Wipe         */ wipes::row<WindshW::Unit, 29>(),
+    /* 30 Swap                    */ pendingRow<kConfigurable, 30>(),
+    /* 31 Center Merge In         */ pendingRow<kFixed, 31>(),
+    /* 32 Center Merge Out        */ pendingRow<kFixed, 32>(),
+    /* 33 Ripple in               */ pendingRow<kFixed, 33>(),
+    /* 34 Chessboard+             */ pendingRow<kConfigurable, 34>(),
+    /* 35 Snake Wipe+             */ pendingRow<kConfigurable, 35>(),
+    /* 36 Sliding Boxes           */ pendingRow<kConfigurable, 36>(),
+    /* 37 Vanishing Bands         */ pendingRow<kConfigurable, 37>(),
+    /* 38 Kitchen Zink            */ pendingRow<kConfigurable, 38>(),
+    /* 39 Tilt-slide              */ pendingRow<kConfigurable, 39>(),
+    /* 40 Slide out               */ wipes::row<Slide::Unit, 12>(/*slide out=*/1),
     /* 41-46 hidden               */ kStub, kStub, kStub, kStub, kStub, kStub,
 };
 static_assert(std::size(kEffects) == 47);

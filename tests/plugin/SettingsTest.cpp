@@ -45,27 +45,29 @@ TEST(StrictIntegerConversion, AcceptsOnlyWholeDecimalTexts) {
 struct TwoSettings {
   int32_t degree;
   uint8_t reverse;
+  uint8_t clockwise;
 };
 constexpr plugin::SettingDef kTable[] = {
-    {"DEGREE=", offsetof(TwoSettings, degree), plugin::SettingKind::Int32},
-    {"REVERSE=", offsetof(TwoSettings, reverse), plugin::SettingKind::Boolean},
+    {"DEGREE=", offsetof(TwoSettings, degree), plugin::SettingKind::Integer, 45, 0, 315, "direction"},
+    {"REVERSE=", offsetof(TwoSettings, reverse), plugin::SettingKind::Boolean, 1, 0, 1, "reverse"},
+    {"CLOCKWISE=", offsetof(TwoSettings, clockwise), plugin::SettingKind::Flag, 0, 0, 1, "turn"},
 };
 
 TEST(SettingLines, SaveWritesKeyAndDecimalValueUpToTheTableEnd) {
-  TwoSettings s{-270, 1};
+  TwoSettings s{-270, 1, 0};
   char buffer[32] = "untouched";
   EXPECT_TRUE(plugin::saveSettingLine(kTable, &s, 0, buffer));
   EXPECT_STREQ(buffer, "DEGREE=-270");
   EXPECT_TRUE(plugin::saveSettingLine(kTable, &s, 1, buffer));
   EXPECT_STREQ(buffer, "REVERSE=1");
   std::strcpy(buffer, "untouched");
-  EXPECT_FALSE(plugin::saveSettingLine(kTable, &s, 2, buffer));
+  EXPECT_FALSE(plugin::saveSettingLine(kTable, &s, 3, buffer));
   EXPECT_FALSE(plugin::saveSettingLine(kTable, &s, -1, buffer));
   EXPECT_STREQ(buffer, "untouched");
 }
 
 TEST(SettingLines, LoadTakesTheLineNumberNotTheKey) {
-  TwoSettings s{0, 0};
+  TwoSettings s{0, 0, 0};
   char bands[] = "BANDS=12";  // another key on line 0 still sets line 0
   EXPECT_TRUE(plugin::loadSettingLine(kTable, &s, 0, bands));
   EXPECT_EQ(s.degree, 12);
@@ -76,10 +78,24 @@ TEST(SettingLines, LoadTakesTheLineNumberNotTheKey) {
   char reverse[] = "REVERSE=257";  // a Boolean keeps the low byte
   EXPECT_TRUE(plugin::loadSettingLine(kTable, &s, 1, reverse));
   EXPECT_EQ(s.reverse, 1);
+  char flag[] = "CLOCKWISE=257";  // a flag is set by exactly 1
+  EXPECT_TRUE(plugin::loadSettingLine(kTable, &s, 2, flag));
+  EXPECT_EQ(s.clockwise, 0);
+  char one[] = "CLOCKWISE=$1";
+  EXPECT_TRUE(plugin::loadSettingLine(kTable, &s, 2, one));
+  EXPECT_EQ(s.clockwise, 1);
   char beyond[] = "X=5";
-  EXPECT_FALSE(plugin::loadSettingLine(kTable, &s, 2, beyond));
+  EXPECT_FALSE(plugin::loadSettingLine(kTable, &s, 3, beyond));
   EXPECT_STREQ(beyond, "x=5") << "lower-cased even beyond the table";
   EXPECT_EQ(s.degree, 90);
+}
+
+TEST(SettingLines, DefaultsComeFromTheRows) {
+  TwoSettings s{7, 7, 7};
+  plugin::applyDefaults(kTable, &s);
+  EXPECT_EQ(s.degree, 45);
+  EXPECT_EQ(s.reverse, 1);
+  EXPECT_EQ(s.clockwise, 0);
 }
 
 }  // namespace

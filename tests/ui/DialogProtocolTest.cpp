@@ -10,6 +10,8 @@ namespace {
 using namespace ui;
 using namespace uitest;
 
+constexpr IntegerField kBandsRule{2, 9999, "The number of bands must be in the interval 2-9999"};
+
 // A test-only dialog shaped like the band dialogs: a direction selector
 // and a validated number field.
 const char kTestOnlyForm[] = R"(
@@ -95,7 +97,7 @@ class TTestOnlyDlg : public TForm {
     Bind(Edit1, "Edit1");
     shown = this;
   }
-  void Edit1Exit(TObject*) { checkIntegerField(*Edit1, kBandsField); }
+  void Edit1Exit(TObject*) { checkIntegerField(*Edit1, kBandsRule); }
 };
 
 struct Settings {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../ui/UiTestSupport.h"
+#include "Forms.h"
 #include "WipeInstance.h"
 
 namespace testsupport {
@@ -35,6 +36,13 @@ inline std::vector<std::string> savedLines(WipeInstance& instance) {
   std::vector<std::string> lines;
   while (auto line = instance.save(int32_t(lines.size()))) lines.push_back(*line);
   return lines;
+}
+
+// A control of the dialog's form while it is shown.
+template <class T>
+T& control(ui::TForm* shown, const char* name) {
+  EXPECT_NE(shown, nullptr) << "no dialog is shown";
+  return *shown->FindComponentAs<T>(name);
 }
 
 inline void loadLines(WipeInstance& instance, const std::vector<std::string>& lines) {

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "core/BearingRows.h"
-#include "Clockwf.h"
-#include "core/FlagSetting.h"
 #include "Numeric.h"
 #include "core/WipeEffect.h"
 
@@ -145,36 +143,6 @@ HGLOBAL renderSectors(const Frame& frame, const Settings& settings, Walk walk) {
   return canvas.finish();
 }
 
-struct Unit {
-  using Settings = ClockW::Settings;
-  static constexpr plugin::Identity kIdentity =
-      plugin::sweepIdentity(9, plugin::kConfigurableWipeFlags, /*animated=*/false);
-  static constexpr plugin::SettingDef kSettings[] = {
-      {"NEEDLES=", offsetof(Settings, needles), plugin::SettingKind::Int32},
-      {"REVERSE=", offsetof(Settings, clockwise), plugin::SettingKind::Boolean},
-  };
-  static void defaults(Settings& settings) {
-    settings.clockwise = 0;
-    settings.needles = 3;
-  }
-  static bool loadLine(Settings& settings, int32_t line, char* text) {
-    return wipes::loadFlagLine(kSettings, &settings, line, text);
-  }
-  static bool dialog(int32_t, Settings& settings, HWND host) {
-    return Clockwf::execute(settings, host);
-  }
-  // "Clock Wipe counterclockwise (3)"
-  static void decorate(plugin::PresentationState& state, const Settings& settings) {
-    char text[48];
-    std::snprintf(text, sizeof text, " %s (%d)",
-                  settings.clockwise ? "clockwise" : "counterclockwise", settings.needles);
-    plugin::appendToName(state, text);
-  }
-  static HGLOBAL render(const Frame& frame, const Settings& settings) {
-    return ClockW::render(frame, settings);
-  }
-};
-
 }  // namespace
 
 void resetOutOfRange(Settings& settings) {
@@ -192,6 +160,11 @@ HGLOBAL renderPixelByPixel(const Frame& frame, const Settings& settings) {
   return renderSectors(frame, settings, Walk::PixelByPixel);
 }
 
-const plugin::EffectOps kClockWipeOps = wipes::kWipeOps<Unit>;
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+    char text[48];
+    std::snprintf(text, sizeof text, " %s (%d)",
+                  settings.clockwise ? "clockwise" : "counterclockwise", settings.needles);
+    plugin::appendToName(state, text);
+  }
 
 }  // namespace ClockW

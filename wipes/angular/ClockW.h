@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include <cstddef>
+
+#include "core/WipeEffect.h"
 
 namespace ClockW {
 
@@ -25,6 +26,26 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 // what render() must equal, kept to check it against.
 HGLOBAL renderPixelByPixel(const wipes::Frame& frame, const Settings& settings);
 
-extern const plugin::EffectOps kClockWipeOps;  // index 9
+struct Unit {
+  using Settings = ClockW::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"NEEDLES=", offsetof(Settings, needles), plugin::SettingKind::Integer, 3, 1, 10,
+       "number of needles sweeping B in"},
+      {"REVERSE=", offsetof(Settings, clockwise), plugin::SettingKind::Flag, 0, 0, 1,
+       "1: the needles turn clockwise; otherwise counter-clockwise"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Clockwf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return ClockW::render(frame, settings);
+  }
+  // "Clock Wipe counterclockwise (3)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
 
 }  // namespace ClockW
+
+namespace Clockwf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* ClockWipeDlg;
+}  // namespace Clockwf

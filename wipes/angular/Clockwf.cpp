@@ -1,12 +1,22 @@
-#include "Clockwf.h"
+// The Clock Wipe dialog: the needles' turning direction and their number
+// (item i of ComboBox1 stands for i + 1 needles).  A needles value outside
+// 1 to 10 is reset before the form appears.
+#include "ClockW.h"
 
 namespace Clockwf {
 
-TClockWipeDlg* ClockWipeDlg = nullptr;
+ui::TForm* ClockWipeDlg = nullptr;
 
-bool execute(ClockW::Settings& settings, HWND host) {
-  ClockW::resetOutOfRange(settings);
-  return TurnDialog::run(ClockWipeDlg, {settings.clockwise, settings.needles, 1}, host);
-}
+namespace {
+constexpr ui::Binding kBindings[] = {
+    {"ClockDirection1", "REVERSE=", ui::Converter::Clockwise},
+    {"ComboBox1", "NEEDLES=", ui::Converter::ItemIndex, {.first = 1}},
+};
+}  // namespace
 
 }  // namespace Clockwf
+
+const ui::DialogSpec<ClockW::Settings> ClockW::Unit::kDialog{.form = "TClockWipeDlg",
+                                                              .shown = &Clockwf::ClockWipeDlg,
+                                                              .reset = &ClockW::resetOutOfRange,
+                                                              .bindings = Clockwf::kBindings};

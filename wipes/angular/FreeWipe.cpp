@@ -11,10 +11,9 @@
 #include <cstring>
 #include <optional>
 
-#include "Freewf.h"
 #include "core/Geometry.h"
 #include "Numeric.h"
-#include "core/WipeEffect.h"
+#include "core/Decoration.h"
 
 namespace FreeWipe {
 namespace {
@@ -177,37 +176,6 @@ void wipeBehindEdge(const wipes::WipeCanvas& canvas, const Edge& edge) {
   }
 }
 
-struct Unit {
-  using Settings = FreeWipe::Settings;
-  static constexpr plugin::Identity kIdentity =
-      plugin::sweepIdentity(1, plugin::kConfigurableWipeFlags, /*animated=*/false);
-  static constexpr plugin::SettingDef kSettings[] = {
-      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Int32},
-  };
-
-  static HGLOBAL render(const Frame& frame, const Settings& settings) {
-    return FreeWipe::render(frame, settings);
-  }
-
-  static bool dialog(int32_t, Settings& settings, HWND host) {
-    return Freewf::execute(settings, host);
-  }
-
-  // The degree line is written whatever the line number; only line 0
-  // answers true.
-  static bool saveLine(const Settings& settings, int32_t line, char* buffer) {
-    plugin::saveSettingLine(kSettings, &settings, 0, buffer);
-    return line == 0;
-  }
-
-  // "Free Wipe (15°)", the degree sign being byte 0xB0.
-  static void decorate(plugin::PresentationState& state, const Settings& settings) {
-    char text[24];
-    std::snprintf(text, sizeof text, " (%d\xB0)", settings.degree);
-    plugin::appendToName(state, text);
-  }
-};
-
 }  // namespace
 
 HGLOBAL render(const Frame& frame, const Settings& settings) {
@@ -232,6 +200,13 @@ void resetBeforeDialog(Settings& settings) {
   if (settings.degree < 0 || settings.degree >= 360) settings.degree = 0;
 }
 
-const plugin::EffectOps kFreeWipeOps = wipes::kWipeOps<Unit>;
+bool Unit::saveLine(const Settings& settings, int32_t line, char* buffer) {
+  plugin::saveSettingLine(kSettings, &settings, 0, buffer);
+  return line == 0;
+}
+
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  wipes::appendDegree(state, settings.degree);
+}
 
 }  // namespace FreeWipe

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include <cstddef>
+
+#include "core/WipeEffect.h"
 
 namespace FreeWipe {
 
@@ -25,6 +26,27 @@ bool showsB(const Settings& settings, int32_t width, int32_t height, double p, i
 // even when cancelled): a degree outside 0..359 becomes 0.
 void resetBeforeDialog(Settings& settings);
 
-extern const plugin::EffectOps kFreeWipeOps;  // index 1
+struct Unit {
+  using Settings = FreeWipe::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 359,
+       "direction the wipe travels, whole degrees counter-clockwise from rightward"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Freewf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return FreeWipe::render(frame, settings);
+  }
+  // The degree line is written whatever the line number; only line 0
+  // answers true.
+  static bool saveLine(const Settings& settings, int32_t line, char* buffer);
+  // "Free Wipe (15°)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
 
 }  // namespace FreeWipe
+
+namespace Freewf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* FreeWipeDlg;
+}  // namespace Freewf

@@ -1,66 +1,65 @@
-#include "Freewf.h"
-
+// The Free Wipe dialog: eight preset directions as radio buttons laid out in
+// a circle (RadioButton1 .. RadioButton8 stand for 0, 45, ..., 315 degrees),
+// or a custom angle typed into Edit1 (RadioButton9).  A degree outside
+// 0..359 is reset to 0 before the form appears.  On OK the chosen preset's
+// angle is stored, else the custom angle (0 when it is not a number; it is
+// not range-checked).
 #include <string>
+
+#include "FreeWipe.h"
 
 namespace Freewf {
 
-TFreeWipeDlg* FreeWipeDlg = nullptr;
+ui::TForm* FreeWipeDlg = nullptr;
 
 namespace {
 
 constexpr int32_t kPresetStep = 45;
+constexpr int kPresets = 8;
 
-void showDegree(TFreeWipeDlg& form, int32_t degree) {
+ui::TRadioButton& preset(const ui::TForm& form, int i) {
+  return *form.FindComponentAs<ui::TRadioButton>("RadioButton" + std::to_string(i + 1));
+}
+ui::TRadioButton& custom(const ui::TForm& form) {
+  return *form.FindComponentAs<ui::TRadioButton>("RadioButton9");
+}
+ui::TEdit& angle(const ui::TForm& form) { return *form.FindComponentAs<ui::TEdit>("Edit1"); }
+
+void showDegree(ui::TForm& form, const FreeWipe::Settings& settings, int32_t) {
+  const int32_t degree = settings.degree;
   if (degree >= 0 && degree < 360 && degree % kPresetStep == 0) {
-    form.Presets()[size_t(degree / kPresetStep)]->SetChecked(true);
+    preset(form, degree / kPresetStep).SetChecked(true);
     return;
   }
   // Edit1 keeps the angle it was designed with unless a custom one is shown.
-  form.RadioButton9->SetChecked(true);
-  form.Edit1->SetText(std::to_string(degree));
+  custom(form).SetChecked(true);
+  angle(form).SetText(std::to_string(degree));
 }
 
-int32_t chosenDegree(const TFreeWipeDlg& form) {
-  const auto presets = form.Presets();
-  for (size_t i = 0; i < presets.size(); ++i)
-    if (presets[i]->Checked()) return int32_t(i) * kPresetStep;
-  return ui::strictIntOrZero(form.Edit1->Text());
+bool chosenDegree(const ui::TForm& form, FreeWipe::Settings& settings) {
+  for (int i = 0; i < kPresets; ++i)
+    if (preset(form, i).Checked()) {
+      settings.degree = i * kPresetStep;
+      return true;
+    }
+  settings.degree = ui::strictIntOrZero(angle(form).Text());
+  return true;
 }
+
+// Entering the custom angle chooses it.
+void Edit1Enter(ui::TForm& form, ui::TObject*) {
+  if (!custom(form).Checked()) custom(form).SetChecked(true);
+}
+
+constexpr ui::Handler kHandlers[] = {{"Edit1Enter", &Edit1Enter}};
 
 }  // namespace
-
-TFreeWipeDlg::TFreeWipeDlg() {
-  Publish("Edit1Enter", &TFreeWipeDlg::Edit1Enter);
-  ReadForm("TFreeWipeDlg");
-  Bind(RadioButton1, "RadioButton1");
-  Bind(RadioButton2, "RadioButton2");
-  Bind(RadioButton3, "RadioButton3");
-  Bind(RadioButton4, "RadioButton4");
-  Bind(RadioButton5, "RadioButton5");
-  Bind(RadioButton6, "RadioButton6");
-  Bind(RadioButton7, "RadioButton7");
-  Bind(RadioButton8, "RadioButton8");
-  Bind(RadioButton9, "RadioButton9");
-  Bind(Edit1, "Edit1");
-}
-
-std::array<ui::TRadioButton*, 8> TFreeWipeDlg::Presets() const {
-  return {RadioButton1, RadioButton2, RadioButton3, RadioButton4,
-          RadioButton5, RadioButton6, RadioButton7, RadioButton8};
-}
-
-void TFreeWipeDlg::Edit1Enter(ui::TObject*) {
-  if (!RadioButton9->Checked()) RadioButton9->SetChecked(true);
-}
-
-bool execute(FreeWipe::Settings& settings, HWND host) {
-  FreeWipe::resetBeforeDialog(settings);
-  return ui::runDialog<TFreeWipeDlg>(
-      FreeWipeDlg, host,
-      [&](TFreeWipeDlg& form) {
-        showDegree(form, settings.degree);
-      },
-      [&](TFreeWipeDlg& form) { settings.degree = chosenDegree(form); });
-}
-
 }  // namespace Freewf
+
+const ui::DialogSpec<FreeWipe::Settings> FreeWipe::Unit::kDialog{
+    .form = "TFreeWipeDlg",
+    .shown = &Freewf::FreeWipeDlg,
+    .reset = &FreeWipe::resetBeforeDialog,
+    .handlers = Freewf::kHandlers,
+    .fill = &Freewf::showDegree,
+    .readBack = &Freewf::chosenDegree};

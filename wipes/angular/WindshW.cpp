@@ -10,10 +10,8 @@
 #include <optional>
 
 #include "core/BearingRows.h"
-#include "core/FlagSetting.h"
 #include "core/Geometry.h"
 #include "Numeric.h"
-#include "Windshwf.h"
 #include "core/WipeEffect.h"
 
 namespace WindshW {
@@ -155,35 +153,6 @@ const char* originName(int32_t origin) {
   return kNames[origin - kRightCenter];
 }
 
-struct Unit {
-  using Settings = WindshW::Settings;
-  static constexpr plugin::Identity kIdentity =
-      plugin::sweepIdentity(29, plugin::kConfigurableWipeFlags, /*animated=*/false);
-  static constexpr plugin::SettingDef kSettings[] = {
-      {"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Int32},
-      {"REVERSE=", offsetof(Settings, clockwise), plugin::SettingKind::Boolean},
-  };
-  static void defaults(Settings& settings) {
-    settings.origin = kBottomCenter;
-    settings.clockwise = 0;
-  }
-  static bool loadLine(Settings& settings, int32_t line, char* text) {
-    return wipes::loadFlagLine(kSettings, &settings, line, text);
-  }
-  static bool dialog(int32_t, Settings& settings, HWND host) {
-    return Windshwf::execute(settings, host);
-  }
-  // "Windshield Wipe counterclockwise (Bottom center)"; "closewise" is the
-  // system's own word for the clockwise wiper.
-  static void decorate(plugin::PresentationState& state, const Settings& settings) {
-    plugin::appendToName(state, settings.clockwise ? " closewise (" : " counterclockwise (");
-    plugin::appendToName(state, originName(settings.origin));
-  }
-  static HGLOBAL render(const Frame& frame, const Settings& settings) {
-    return WindshW::render(frame, settings);
-  }
-};
-
 }  // namespace
 
 void resetOutOfRange(Settings& settings) {
@@ -201,6 +170,10 @@ HGLOBAL renderPixelByPixel(const Frame& frame, const Settings& settings) {
   return renderWiper(frame, settings, Walk::PixelByPixel);
 }
 
-const plugin::EffectOps kWindshieldWipeOps = wipes::kWipeOps<Unit>;
+// "closewise" is the system's own word for the clockwise wiper.
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+    plugin::appendToName(state, settings.clockwise ? " closewise (" : " counterclockwise (");
+    plugin::appendToName(state, originName(settings.origin));
+  }
 
 }  // namespace WindshW

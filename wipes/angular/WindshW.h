@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include <cstddef>
+
+#include "core/WipeEffect.h"
 
 namespace WindshW {
 
@@ -37,6 +38,28 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 // The same picture with the angle test applied to every pixel in turn.
 HGLOBAL renderPixelByPixel(const wipes::Frame& frame, const Settings& settings);
 
-extern const plugin::EffectOps kWindshieldWipeOps;  // index 29
+struct Unit {
+  using Settings = WindshW::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Integer, kBottomCenter,
+       kRightCenter, kBottomRightCorner,
+       "the wiper's pivot: 101 right centre, 102 top right, 103 top centre, 104 top left, "
+       "105 left centre, 106 bottom left, 107 bottom centre, 108 bottom right"},
+      {"REVERSE=", offsetof(Settings, clockwise), plugin::SettingKind::Flag, 0, 0, 1,
+       "1: the wiper turns clockwise; otherwise counter-clockwise"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Windshwf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return WindshW::render(frame, settings);
+  }
+  // "Windshield Wipe counterclockwise (Bottom center)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
 
 }  // namespace WindshW
+
+namespace Windshwf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* WindshieldWipeDlg;
+}  // namespace Windshwf

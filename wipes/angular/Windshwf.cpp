@@ -1,13 +1,23 @@
-#include "Windshwf.h"
+// The Windshield Wipe dialog: the wiper's turning direction and its pivot
+// (item i of cbCenter stands for the pivot 101 + i).  An origin outside 101
+// to 108 is reset before the form appears.
+#include "WindshW.h"
 
 namespace Windshwf {
 
-TWindshieldWipeDlg* WindshieldWipeDlg = nullptr;
+ui::TForm* WindshieldWipeDlg = nullptr;
 
-bool execute(WindshW::Settings& settings, HWND host) {
-  WindshW::resetOutOfRange(settings);
-  return TurnDialog::run(WindshieldWipeDlg,
-                         {settings.clockwise, settings.origin, WindshW::kRightCenter}, host);
-}
+namespace {
+constexpr ui::Binding kBindings[] = {
+    {"ClockDirection1", "REVERSE=", ui::Converter::Clockwise},
+    {"cbCenter", "ORIGIN=", ui::Converter::ItemIndex, {.first = WindshW::kRightCenter}},
+};
+}  // namespace
 
 }  // namespace Windshwf
+
+const ui::DialogSpec<WindshW::Settings> WindshW::Unit::kDialog{
+    .form = "TWindshieldWipeDlg",
+    .shown = &Windshwf::WindshieldWipeDlg,
+    .reset = &WindshW::resetOutOfRange,
+    .bindings = Windshwf::kBindings};

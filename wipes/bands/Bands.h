@@ -30,18 +30,48 @@ struct SinglePhaseSettings {
   int32_t bands;
 };
 
-inline constexpr plugin::SettingDef kPhasedSettings[] = {
-    {"DEGREE=", offsetof(PhasedSettings, degree), plugin::SettingKind::Int32},
-    {"BANDS=", offsetof(PhasedSettings, bands), plugin::SettingKind::Int32},
-    {"PHASES=", offsetof(PhasedSettings, phases), plugin::SettingKind::Int32},
-};
-inline constexpr plugin::SettingDef kSinglePhaseSettings[] = {
-    {"DEGREE=", offsetof(SinglePhaseSettings, degree), plugin::SettingKind::Int32},
-    {"BANDS=", offsetof(SinglePhaseSettings, bands), plugin::SettingKind::Int32},
-};
-
 inline constexpr int32_t kDefaultBands = 10;
 inline constexpr int32_t kMaxBands = 9999;
+
+// The settings rows the band effects share; their dialogs offer 2..9999
+// bands.  The degree's range is the effect's: 0..90 (an axis) or 0..270.
+template <class Settings>
+constexpr plugin::SettingDef degreeRow(int32_t maximum) {
+  return {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, maximum,
+          maximum == 90 ? "axis the bands move along: 0 horizontal, 90 vertical"
+                        : "direction of the first set of bands: 0 right, 90 up, 180 left, 270 down"};
+}
+template <class Settings>
+constexpr plugin::SettingDef bandsRow() {
+  return {"BANDS=", offsetof(Settings, bands), plugin::SettingKind::Integer, kDefaultBands, 2,
+          kMaxBands, "number of bands"};
+}
+template <class Settings>
+constexpr plugin::SettingDef phasesRow(int32_t phases) {
+  return {"PHASES=", offsetof(Settings, phases), plugin::SettingKind::Integer, phases, 1, 2,
+          "1: every band moves at once; 2: one set after the other"};
+}
+
+// What a band dialog resets before its form appears (and keeps even when
+// cancelled): a degree its selector cannot show (0 and 90 on an axis; 0,
+// 90, 180 and 270 otherwise) or a bands value outside minBands..9999 gives
+// degree 0 and 10 bands; an effect with phases then gets its own.
+struct DialogReset {
+  bool fourDirections;
+  int32_t minBands;
+  int32_t phases;  // 0: the effect has none
+};
+
+template <class Settings>
+void resetBeforeDialog(Settings& settings, DialogReset reset) {
+  const int32_t d = settings.degree;
+  const bool degreeShown = d == 0 || d == 90 || (reset.fourDirections && (d == 180 || d == 270));
+  if (!degreeShown || settings.bands < reset.minBands || settings.bands > kMaxBands) {
+    settings.degree = 0;
+    settings.bands = kDefaultBands;
+  }
+  if constexpr (requires { settings.phases; }) settings.phases = reset.phases;
+}
 
 // Two-phase timing needs two bands to take turns.
 constexpr bool twoPhase(int32_t bands, int32_t phases) { return bands >= 2 && phases != 1; }

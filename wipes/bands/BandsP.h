@@ -15,6 +15,26 @@ wipes::Rendered render(const wipes::Frame& frame, const Settings& settings);
 // value outside 1..9999, gives degree 0 and 10 bands.
 void resetBeforeDialog(Settings& settings);
 
-extern const plugin::EffectOps kBandsPushOps;  // index 3
+struct Unit {
+  using Settings = BandsP::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      Bands::degreeRow<Settings>(90),
+      Bands::bandsRow<Settings>(),
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Bandspf.cpp
+
+  static wipes::Rendered render(const wipes::Frame& frame, const Settings& settings) {
+    return BandsP::render(frame, settings);
+  }
+  // "Bands Push (Ver.,12)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings) {
+    Bands::appendAxisAndBands(state, settings.degree, settings.bands);
+  }
+};
 
 }  // namespace BandsP
+
+namespace Bandspf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* BandsPushDlg;
+}  // namespace Bandspf

@@ -15,6 +15,27 @@ wipes::Rendered render(const wipes::Frame& frame, const Settings& settings);
 // a bands value outside 1..9999, gives degree 0 and 10 bands; phases become 2.
 void resetBeforeDialog(Settings& settings);
 
-extern const plugin::EffectOps kBandsPush2PhaseOps;  // index 7
+struct Unit {
+  using Settings = BandsP2::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      Bands::degreeRow<Settings>(270),
+      Bands::bandsRow<Settings>(),
+      Bands::phasesRow<Settings>(2),
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Bandsp2f.cpp
+
+  static wipes::Rendered render(const wipes::Frame& frame, const Settings& settings) {
+    return BandsP2::render(frame, settings);
+  }
+  // "Bands Push 2 Phase (270°,12)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings) {
+    Bands::appendDegreeAndBands(state, settings.degree, settings.bands);
+  }
+};
 
 }  // namespace BandsP2
+
+namespace Bandsp2f {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* BandsPush2Dlg;
+}  // namespace Bandsp2f

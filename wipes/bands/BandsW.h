@@ -15,6 +15,27 @@ wipes::Rendered render(const wipes::Frame& frame, const Settings& settings);
 // value outside 1..9999, gives degree 0 and 10 bands; phases become 1.
 void resetBeforeDialog(Settings& settings);
 
-extern const plugin::EffectOps kBandsWipeOps;  // index 2
+struct Unit {
+  using Settings = BandsW::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      Bands::degreeRow<Settings>(90),
+      Bands::bandsRow<Settings>(),
+      Bands::phasesRow<Settings>(1),
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Bandswf.cpp
+
+  static wipes::Rendered render(const wipes::Frame& frame, const Settings& settings) {
+    return BandsW::render(frame, settings);
+  }
+  // "Bands Wipe (Hor.,10)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings) {
+    Bands::appendAxisAndBands(state, settings.degree, settings.bands);
+  }
+};
 
 }  // namespace BandsW
+
+namespace Bandswf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* BandsWipeDlg;
+}  // namespace Bandswf

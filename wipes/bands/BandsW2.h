@@ -15,6 +15,27 @@ wipes::Rendered render(const wipes::Frame& frame, const Settings& settings);
 // a bands value outside 2..9999, gives degree 0 and 10 bands; phases become 2.
 void resetBeforeDialog(Settings& settings);
 
-extern const plugin::EffectOps kBandsWipe2PhaseOps;  // index 6
+struct Unit {
+  using Settings = BandsW2::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      Bands::degreeRow<Settings>(270),
+      Bands::bandsRow<Settings>(),
+      Bands::phasesRow<Settings>(2),
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Bandsw2f.cpp
+
+  static wipes::Rendered render(const wipes::Frame& frame, const Settings& settings) {
+    return BandsW2::render(frame, settings);
+  }
+  // "Bands Wipe 2 Phase (270°,12)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings) {
+    Bands::appendDegreeAndBands(state, settings.degree, settings.bands);
+  }
+};
 
 }  // namespace BandsW2
+
+namespace Bandsw2f {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* BandsWipe2Dlg;
+}  // namespace Bandsw2f

@@ -1,13 +1,11 @@
-#include "Bandsp2f.h"
+#include "BandsDialog.h"
+#include "BandsP2.h"
 
 namespace Bandsp2f {
-
-TBandsPush2Dlg* BandsPush2Dlg = nullptr;
-
-bool execute(BandsP2::Settings& settings, HWND host) {
-  BandsP2::resetBeforeDialog(settings);
-  return BandsDialog::run(BandsPush2Dlg, BandsDialog::Selector::Direction, settings.degree,
-                          settings.bands, host);
-}
-
+ui::TForm* BandsPush2Dlg = nullptr;
 }  // namespace Bandsp2f
+
+const ui::DialogSpec<BandsP2::Settings> BandsP2::Unit::kDialog{.form = "TBandsPush2Dlg",
+                                                       .shown = &Bandsp2f::BandsPush2Dlg,
+                                                       .reset = &BandsP2::resetBeforeDialog,
+                                                       .bindings = BandsDialog::kDirectionBindings};

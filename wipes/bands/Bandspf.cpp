@@ -1,13 +1,11 @@
-#include "Bandspf.h"
+#include "BandsDialog.h"
+#include "BandsP.h"
 
 namespace Bandspf {
-
-TBandsPushDlg* BandsPushDlg = nullptr;
-
-bool execute(BandsP::Settings& settings, HWND host) {
-  BandsP::resetBeforeDialog(settings);
-  return BandsDialog::run(BandsPushDlg, BandsDialog::Selector::Axis, settings.degree,
-                          settings.bands, host);
-}
-
+ui::TForm* BandsPushDlg = nullptr;
 }  // namespace Bandspf
+
+const ui::DialogSpec<BandsP::Settings> BandsP::Unit::kDialog{.form = "TBandsPushDlg",
+                                                       .shown = &Bandspf::BandsPushDlg,
+                                                       .reset = &BandsP::resetBeforeDialog,
+                                                       .bindings = BandsDialog::kAxisBindings};

@@ -1,13 +1,11 @@
-#include "Bandsw2f.h"
+#include "BandsDialog.h"
+#include "BandsW2.h"
 
 namespace Bandsw2f {
-
-TBandsWipe2Dlg* BandsWipe2Dlg = nullptr;
-
-bool execute(BandsW2::Settings& settings, HWND host) {
-  BandsW2::resetBeforeDialog(settings);
-  return BandsDialog::run(BandsWipe2Dlg, BandsDialog::Selector::Direction, settings.degree,
-                          settings.bands, host);
-}
-
+ui::TForm* BandsWipe2Dlg = nullptr;
 }  // namespace Bandsw2f
+
+const ui::DialogSpec<BandsW2::Settings> BandsW2::Unit::kDialog{.form = "TBandsWipe2Dlg",
+                                                       .shown = &Bandsw2f::BandsWipe2Dlg,
+                                                       .reset = &BandsW2::resetBeforeDialog,
+                                                       .bindings = BandsDialog::kDirectionBindings};

@@ -1,13 +1,11 @@
-#include "Bandswf.h"
+#include "BandsDialog.h"
+#include "BandsW.h"
 
 namespace Bandswf {
-
-TBandsWipeDlg* BandsWipeDlg = nullptr;
-
-bool execute(BandsW::Settings& settings, HWND host) {
-  BandsW::resetBeforeDialog(settings);
-  return BandsDialog::run(BandsWipeDlg, BandsDialog::Selector::Axis, settings.degree,
-                          settings.bands, host);
-}
-
+ui::TForm* BandsWipeDlg = nullptr;
 }  // namespace Bandswf
+
+const ui::DialogSpec<BandsW::Settings> BandsW::Unit::kDialog{.form = "TBandsWipeDlg",
+                                                       .shown = &Bandswf::BandsWipeDlg,
+                                                       .reset = &BandsW::resetBeforeDialog,
+                                                       .bindings = BandsDialog::kAxisBindings};

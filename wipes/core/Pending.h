@@ -7,17 +7,16 @@
 
 namespace wipes {
 
-template <uint32_t Index, bool Configurable>
+template <bool Configurable>
 struct PendingUnit {
   using Settings = plugin::NoSettings;
-  static constexpr plugin::Identity kIdentity = plugin::sweepIdentity(
-      Index, Configurable ? plugin::kConfigurableWipeFlags : plugin::kFixedWipeFlags, !Configurable);
+  static constexpr bool kConfigurable = Configurable;
   static HGLOBAL render(const Frame&, const Settings&) { return nullptr; }
 };
 
-template <uint32_t Index, bool Configurable>
+template <bool Configurable, uint32_t Index>
 constexpr plugin::EffectOps pendingOps() {
-  const plugin::EffectOps full = WipeEffect<PendingUnit<Index, Configurable>>::ops();
+  const plugin::EffectOps full = WipeEffect<PendingUnit<Configurable>, Index>::ops();
   plugin::EffectOps presentationOnly{};
   presentationOnly.init = full.init;
   presentationOnly.done = full.done;
@@ -27,7 +26,12 @@ constexpr plugin::EffectOps pendingOps() {
   return presentationOnly;
 }
 
-template <uint32_t Index, bool Configurable>
-inline constexpr plugin::EffectOps kPendingOps = pendingOps<Index, Configurable>();
+template <bool Configurable, uint32_t Index>
+inline constexpr plugin::EffectOps kPendingOps = pendingOps<Configurable, Index>();
+
+template <bool Configurable, uint32_t Index>
+constexpr plugin::EffectEntry pendingRow() {
+  return {&kPendingOps<Configurable, Index>, 0};
+}
 
 }  // namespace wipes

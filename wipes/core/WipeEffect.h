@@ -1,18 +1,24 @@
 // The common operations of every sweepkit effect, generated from a small
-// unit description.  A unit provides:
+// unit description.  The registry forms the operation set with the index the
+// effect serves (wipes::row<Push::Unit, 0>()); the unit never repeats it.
+// A unit provides:
 //
-//   using Settings = ...;                 // the record's settings fields
-//   static constexpr plugin::Identity kIdentity;   (or identity(variant))
-//   static constexpr plugin::SettingDef kSettings[] (may be absent)
+//   using Settings = ...;                          // the record's settings fields
 //   static HGLOBAL render(const wipes::Frame&, const Settings&);
-//     (or a wipes::Rendered, where a stored frame can still answer false)
+//     (or a wipes::Rendered, where a stored frame can still answer false;
+//      a render taking Settings& may repair the record, as some effects do)
 //
-// and, where it differs from the common form, any of:
-//   static void defaults(Settings&);
+// and, where it has them:
+//   static constexpr plugin::SettingDef kSettings[];   // its settings rows
+//   static const ui::DialogSpec<Settings> kDialog;      // its dialog, defined in
+//                                                       // the dialog unit
 //   static void decorate(plugin::PresentationState&, const Settings&);
-//   static bool dialog(int32_t variant, Settings&, HWND host);
-//   static bool saveLine(const Settings&, int32_t line, char* buffer);  // answer
+//
+// Effects with a dialog are configurable (static icons); the others show
+// animated icons.  Hooks for the few effects whose lines or names are odd:
+//   static bool saveLine(const Settings&, int32_t line, char* buffer);
 //   static bool loadLine(Settings&, int32_t line, char* text);
+//   static plugin::Identity identity(plugin::Identity standard, int32_t variant);
 #pragma once
 
 #include <cstring>
@@ -23,6 +29,7 @@
 #include "EffectOps.h"
 #include "Instance.h"
 #include "Presentation.h"
+#include "DialogSpec.h"
 #include "Settings.h"
 #include "WipeFrame.h"
 
@@ -69,7 +76,7 @@ struct SweepRecord {
   plugin::RunBlock run;
 };
 
-template <class Unit>
+template <class Unit, uint32_t Index>
 struct WipeEffect {
   using Settings = typename Unit::Settings;
   using Record = SweepRecord<Settings>;
@@ -78,14 +85,24 @@ struct WipeEffect {
 
   static inline plugin::PresentationState state;
 
-  static plugin::Identity identity(int32_t variant) {
-    if constexpr (requires { Unit::identity(variant); })
-      return Unit::identity(variant);
+  static constexpr bool configurable() {
+    if constexpr (requires { Unit::kConfigurable; })
+      return Unit::kConfigurable;
     else
-      return Unit::kIdentity;
+      return requires { Unit::kDialog; };
   }
 
-  static plugin::SettingsTable settingsTable() {
+  static constexpr plugin::Identity identity(int32_t variant) {
+    constexpr plugin::Identity standard = plugin::sweepIdentity(
+        Index, configurable() ? plugin::kConfigurableWipeFlags : plugin::kFixedWipeFlags,
+        /*animated=*/!configurable());
+    if constexpr (requires { Unit::identity(standard, variant); })
+      return Unit::identity(standard, variant);
+    else
+      return standard;
+  }
+
+  static constexpr plugin::SettingsTable settingsTable() {
     if constexpr (requires { Unit::kSettings; })
       return plugin::SettingsTable(Unit::kSettings);
     else
@@ -107,18 +124,21 @@ struct WipeEffect {
   }
 
   static HGLOBAL localInit(int32_t variant, uint32_t hostFlags) {
+    // A wipe draws pictures only: a sound instance would hand it sample
+    // blocks to read as pictures.
+    if (hostFlags & PI_SOUND) return nullptr;
     HGLOBAL handle = plugin::allocInstance<Record>(hostFlags | identity(variant).instanceFlags);
-    if constexpr (requires(Settings& s) { Unit::defaults(s); }) {
-      Lock record(handle);
-      if (record) Unit::defaults(record->settings);
-    }
+    Lock record(handle);
+    if (record) plugin::applyDefaults(settingsTable(), &record->settings);
     return handle;
   }
   static LongBool dlg(int32_t variant, HGLOBAL instance, HWND host) {
-    if constexpr (requires(Settings& s) { Unit::dialog(variant, s, host); }) {
+    if constexpr (requires { Unit::kDialog; }) {
       Lock record(instance);
       if (!record) return PI_FALSE;
-      return Unit::dialog(variant, record->settings, host) ? PI_TRUE : PI_FALSE;
+      return ui::runDialog(Unit::kDialog, settingsTable(), variant, record->settings, host)
+                 ? PI_TRUE
+                 : PI_FALSE;
     } else {
       return PI_FALSE;
     }
@@ -182,6 +202,10 @@ struct WipeEffect {
     return state.name;
   }
 
+  static void checkDialog() {
+    if constexpr (requires { Unit::kDialog; }) ui::checkDialog(Unit::kDialog, settingsTable());
+  }
+
   static constexpr plugin::EffectOps ops() {
     return plugin::EffectOps{
         .init = &init,
@@ -203,12 +227,21 @@ struct WipeEffect {
         .saveData = &saveData,
         .loadData = &loadData,
         .localName = &localName,
+        .settings = settingsTable(),
+        .checkDialog = requires { Unit::kDialog; } ? &checkDialog : nullptr,
     };
   }
 };
 
-// The operation set of a wipe unit: what the registry row points at.
-template <class Unit>
-inline constexpr plugin::EffectOps kWipeOps = WipeEffect<Unit>::ops();
+// The operation set of a wipe unit serving an index.
+template <class Unit, uint32_t Index>
+inline constexpr plugin::EffectOps kWipeOps = WipeEffect<Unit, Index>::ops();
+
+// The registry row of a wipe unit serving `Index`; `variant` is what every
+// call passes along (Slide's direction flag).
+template <class Unit, uint32_t Index>
+constexpr plugin::EffectEntry row(int32_t variant = 0) {
+  return {&kWipeOps<Unit, Index>, variant};
+}
 
 }  // namespace wipes

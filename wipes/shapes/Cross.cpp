@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Numeric.h"
-#include "core/WipeEffect.h"
 
 namespace Cross {
 namespace {
@@ -140,14 +139,6 @@ HGLOBAL renderDiamondIn(const Frame& frame) {
   });
 }
 
-template <uint32_t Index, HGLOBAL (*Render)(const Frame&)>
-struct Unit {
-  using Settings = plugin::NoSettings;
-  static constexpr plugin::Identity kIdentity =
-      plugin::sweepIdentity(Index, plugin::kFixedWipeFlags, /*animated=*/true);
-  static HGLOBAL render(const Frame& frame, const Settings&) { return Render(frame); }
-};
-
 }  // namespace
 
 HGLOBAL render(Shape shape, const Frame& frame) {
@@ -159,10 +150,5 @@ HGLOBAL render(Shape shape, const Frame& frame) {
   }
   return nullptr;
 }
-
-const plugin::EffectOps kCrossWipeInOps = wipes::kWipeOps<Unit<13, renderCrossIn>>;
-const plugin::EffectOps kCrossWipeOutOps = wipes::kWipeOps<Unit<14, renderCrossOut>>;
-const plugin::EffectOps kDiamondWipeOutOps = wipes::kWipeOps<Unit<15, renderDiamondOut>>;
-const plugin::EffectOps kDiamondWipeInOps = wipes::kWipeOps<Unit<16, renderDiamondIn>>;
 
 }  // namespace Cross

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include "core/WipeEffect.h"
 
 namespace Cross {
 
@@ -10,9 +9,11 @@ enum class Shape { CrossIn, CrossOut, DiamondOut, DiamondIn };
 // A new 24-bit picture of A's size; null when a picture cannot be read.
 HGLOBAL render(Shape shape, const wipes::Frame& frame);
 
-extern const plugin::EffectOps kCrossWipeInOps;     // index 13
-extern const plugin::EffectOps kCrossWipeOutOps;    // index 14
-extern const plugin::EffectOps kDiamondWipeOutOps;  // index 15
-extern const plugin::EffectOps kDiamondWipeInOps;   // index 16
+// One unit per shape; no settings, no dialog.
+template <Shape S>
+struct Unit {
+  using Settings = plugin::NoSettings;
+  static HGLOBAL render(const wipes::Frame& frame, const Settings&) { return Cross::render(S, frame); }
+};
 
 }  // namespace Cross

@@ -8,9 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/FlagSetting.h"
 #include "Numeric.h"
-#include "Squarewf.h"
 #include "core/WipeEffect.h"
 
 namespace SquareW {
@@ -91,26 +89,20 @@ HGLOBAL renderRectangle(const Frame& frame, const Settings& settings) {
   return canvas.finish();
 }
 
-struct Unit {
-  using Settings = SquareW::Settings;
-  static constexpr plugin::Identity kIdentity =
-      plugin::sweepIdentity(11, plugin::kConfigurableWipeFlags, /*animated=*/false);
-  static constexpr plugin::SettingDef kSettings[] = {
-      {"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Int32},
-      {"REVERSE=", offsetof(Settings, wipeIn), plugin::SettingKind::Boolean},
-  };
-  static void defaults(Settings& settings) {
+}  // namespace
+
+void resetOutOfRange(Settings& settings) {
+  if (settings.origin < kCenter || settings.origin > kBottomRight) {
     settings.origin = kCenter;
     settings.wipeIn = 0;
   }
-  static bool loadLine(Settings& settings, int32_t line, char* text) {
-    return wipes::loadFlagLine(kSettings, &settings, line, text);
-  }
-  static bool dialog(int32_t, Settings& settings, HWND host) {
-    return Squarewf::execute(settings, host);
-  }
-  // "Square Wipe Out (Center)"; an unknown origin ends at the parenthesis.
-  static void decorate(plugin::PresentationState& state, const Settings& settings) {
+}
+
+HGLOBAL render(const Frame& frame, const Settings& settings) {
+  return renderRectangle(frame, settings);
+}
+
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
     plugin::appendToName(state, settings.wipeIn ? " In (" : " Out (");
     switch (settings.origin) {
       case kCenter: plugin::appendToName(state, "Center)"); break;
@@ -121,39 +113,5 @@ struct Unit {
       default: break;
     }
   }
-  static HGLOBAL render(const Frame& frame, const Settings& settings) {
-    return renderRectangle(frame, settings);
-  }
-};
-
-// The drop-down list's order: "Image center", "Top left corner", "Top right
-// corner", "Bottom left corner", "Bottom right corner".
-constexpr int32_t kOriginOfItem[] = {kCenter, kTopLeft, kTopRight, kBottomLeft, kBottomRight};
-
-}  // namespace
-
-void resetOutOfRange(Settings& settings) {
-  if (settings.origin < kCenter || settings.origin > kBottomRight) {
-    settings.origin = kCenter;
-    settings.wipeIn = 0;
-  }
-}
-
-int32_t itemForOrigin(int32_t origin) {
-  for (int32_t item = 0; item < int32_t(std::size(kOriginOfItem)); ++item)
-    if (kOriginOfItem[item] == origin) return item;
-  return -1;
-}
-
-int32_t originForItem(int32_t item) {
-  if (item < 0 || item >= int32_t(std::size(kOriginOfItem))) return kCenter;
-  return kOriginOfItem[item];
-}
-
-HGLOBAL render(const Frame& frame, const Settings& settings) {
-  return renderRectangle(frame, settings);
-}
-
-const plugin::EffectOps kSquareWipeOps = wipes::kWipeOps<Unit>;
 
 }  // namespace SquareW

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include <cstddef>
+
+#include "core/WipeEffect.h"
 
 namespace SquareW {
 
@@ -25,15 +26,36 @@ enum Origin : int32_t {
 void resetOutOfRange(Settings& settings);
 
 // The dialog's drop-down list orders the origins centre, top left, top
-// right, bottom left, bottom right: not in origin order.  -1 for an origin
-// outside 101 to 105; 101 for an item outside 0 to 4.
-int32_t itemForOrigin(int32_t origin);
-int32_t originForItem(int32_t item);
+// right, bottom left, bottom right: not in origin order.
+inline constexpr int32_t kOriginOfItem[] = {kCenter, kTopLeft, kTopRight, kBottomLeft,
+                                            kBottomRight};
 
 // A new 24-bit picture of A's size.  Null when A cannot be read, or when
 // the frame shows B and B is not a 24-bit picture at least as large as A.
 HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 
-extern const plugin::EffectOps kSquareWipeOps;  // index 11
+struct Unit {
+  using Settings = SquareW::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Integer, kCenter, kCenter,
+       kBottomRight,
+       "where the rectangle is anchored: 101 centre, 102 top right, 103 top left, 104 bottom "
+       "left, 105 bottom right"},
+      {"REVERSE=", offsetof(Settings, wipeIn), plugin::SettingKind::Flag, 0, 0, 1,
+       "1: A shrinks into the origin (wipe in); otherwise B grows out of it"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Squarewf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return SquareW::render(frame, settings);
+  }
+  // "Square Wipe Out (Center)"; an unknown origin ends at the parenthesis.
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
 
 }  // namespace SquareW
+
+namespace Squarewf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* SquareWipeDlg;
+}  // namespace Squarewf

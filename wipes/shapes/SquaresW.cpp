@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "Numeric.h"
-#include "Squarswf.h"
 #include "core/WipeEffect.h"
 
 namespace SquaresW {
@@ -137,35 +136,6 @@ HGLOBAL renderGrid(const Frame& frame, const Settings& settings) {
   return canvas.finish();
 }
 
-struct Unit {
-  using Settings = SquaresW::Settings;
-  static constexpr plugin::Identity kIdentity =
-      plugin::sweepIdentity(4, plugin::kConfigurableWipeFlags, /*animated=*/false);
-  static constexpr plugin::SettingDef kSettings[] = {
-      {"SQUARES=", offsetof(Settings, squares), plugin::SettingKind::Int32},
-      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Int32},
-  };
-  static void defaults(Settings& settings) {
-    settings.squares = 4;
-    settings.degree = 45;
-  }
-  static bool dialog(int32_t, Settings& settings, HWND host) {
-    return Squarswf::execute(settings, host);
-  }
-  // "Multiple rectangle Wipe (16,45°)": the number of cells, then the degree.
-  static void decorate(plugin::PresentationState& state, const Settings& settings) {
-    char text[64];
-    // The cell count in 64 bits: a loaded squares value may be large.
-    std::snprintf(text, sizeof text, " (%lld,%d\xB0)",
-                  static_cast<long long>(int64_t(settings.squares) * settings.squares),
-                  settings.degree);
-    plugin::appendToName(state, text);
-  }
-  static HGLOBAL render(const Frame& frame, const Settings& settings) {
-    return renderGrid(frame, settings);
-  }
-};
-
 }  // namespace
 
 void resetOutOfRange(Settings& settings) {
@@ -175,6 +145,13 @@ void resetOutOfRange(Settings& settings) {
 
 HGLOBAL render(const Frame& frame, const Settings& settings) { return renderGrid(frame, settings); }
 
-const plugin::EffectOps kMultipleRectangleWipeOps = wipes::kWipeOps<Unit>;
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+    char text[64];
+    // The cell count in 64 bits: a loaded squares value may be large.
+    std::snprintf(text, sizeof text, " (%lld,%d\xB0)",
+                  static_cast<long long>(int64_t(settings.squares) * settings.squares),
+                  settings.degree);
+    plugin::appendToName(state, text);
+  }
 
 }  // namespace SquaresW

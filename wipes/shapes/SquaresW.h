@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include <cstddef>
+
+#include "core/WipeEffect.h"
 
 namespace SquaresW {
 
@@ -26,6 +27,26 @@ void resetOutOfRange(Settings& settings);
 // axis: as many cells as it has columns (rows).
 HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 
-extern const plugin::EffectOps kMultipleRectangleWipeOps;  // index 4
+struct Unit {
+  using Settings = SquaresW::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"SQUARES=", offsetof(Settings, squares), plugin::SettingKind::Integer, 4, 1, 10,
+       "cells per row and per column"},
+      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 45, 0, 315,
+       "wipe direction inside each cell, degrees counter-clockwise from rightward: 0, 45, ..., 315"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Squarswf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return SquaresW::render(frame, settings);
+  }
+  // "Multiple rectangle Wipe (16,45°)": the number of cells, then the degree.
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
 
 }  // namespace SquaresW
+
+namespace Squarswf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* SquaresWipeDlg;
+}  // namespace Squarswf

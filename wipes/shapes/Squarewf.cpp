@@ -1,28 +1,22 @@
-#include "Squarewf.h"
+// The Square Wipe dialog: in (RadioButton6) or out (RadioButton7), and the
+// origin from a drop-down list in the system's order.  An origin outside
+// 101 to 105 is reset before the form appears.
+#include "SquareW.h"
 
 namespace Squarewf {
 
-TSquareWipeDlg* SquareWipeDlg = nullptr;
+ui::TForm* SquareWipeDlg = nullptr;
 
-TSquareWipeDlg::TSquareWipeDlg() {
-  ReadForm("TSquareWipeDlg");
-  Bind(cbCenter, "cbCenter");
-  Bind(RadioButton6, "RadioButton6");
-  Bind(RadioButton7, "RadioButton7");
-}
-
-bool execute(SquareW::Settings& settings, HWND host) {
-  SquareW::resetOutOfRange(settings);
-  return ui::runDialog<TSquareWipeDlg>(
-      SquareWipeDlg, host,
-      [&](TSquareWipeDlg& form) {
-        (settings.wipeIn ? form.RadioButton6 : form.RadioButton7)->SetChecked(true);
-        form.cbCenter->SetItemIndex(SquareW::itemForOrigin(settings.origin));
-      },
-      [&](TSquareWipeDlg& form) {
-        settings.wipeIn = form.RadioButton6->Checked() ? 1 : 0;
-        settings.origin = SquareW::originForItem(form.cbCenter->ItemIndex());
-      });
-}
+namespace {
+constexpr ui::Binding kBindings[] = {
+    {"RadioButton6", "REVERSE=", ui::Converter::RadioPair, {.other = "RadioButton7"}},
+    {"cbCenter", "ORIGIN=", ui::Converter::ItemTable, {.table = SquareW::kOriginOfItem}},
+};
+}  // namespace
 
 }  // namespace Squarewf
+
+const ui::DialogSpec<SquareW::Settings> SquareW::Unit::kDialog{.form = "TSquareWipeDlg",
+                                                                .shown = &Squarewf::SquareWipeDlg,
+                                                                .reset = &SquareW::resetOutOfRange,
+                                                                .bindings = Squarewf::kBindings};

@@ -1,27 +1,24 @@
-#include "Squarswf.h"
+// The Multiple rectangle Wipe dialog: the size of the grid (item i of
+// ComboBox1 stands for i + 1 cells per row and per column) and the wipe
+// direction inside each cell.  A degree or a squares value the form cannot
+// show is reset before it appears.
+#include "SquaresW.h"
 
 namespace Squarswf {
 
-TSquaresWipeDlg* SquaresWipeDlg = nullptr;
+ui::TForm* SquaresWipeDlg = nullptr;
 
-TSquaresWipeDlg::TSquaresWipeDlg() {
-  ReadForm("TSquaresWipeDlg");
-  Bind(Direction4Button1, "Direction4Button1");
-  Bind(ComboBox1, "ComboBox1");
-}
-
-bool execute(SquaresW::Settings& settings, HWND host) {
-  SquaresW::resetOutOfRange(settings);
-  return ui::runDialog<TSquaresWipeDlg>(
-      SquaresWipeDlg, host,
-      [&](TSquaresWipeDlg& form) {
-        form.ComboBox1->SetItemIndex(settings.squares - 1);
-        ui::setDirectionDegree(*form.Direction4Button1, settings.degree);
-      },
-      [&](TSquaresWipeDlg& form) {
-        settings.squares = form.ComboBox1->ItemIndex() + 1;
-        settings.degree = ui::directionDegree(*form.Direction4Button1);
-      });
-}
+namespace {
+constexpr ui::Binding kBindings[] = {
+    {"ComboBox1", "SQUARES=", ui::Converter::ItemIndex, {.first = 1}},
+    {"Direction4Button1", "DEGREE=", ui::Converter::DirectionDegree},
+};
+}  // namespace
 
 }  // namespace Squarswf
+
+const ui::DialogSpec<SquaresW::Settings> SquaresW::Unit::kDialog{
+    .form = "TSquaresWipeDlg",
+    .shown = &Squarswf::SquaresWipeDlg,
+    .reset = &SquaresW::resetOutOfRange,
+    .bindings = Squarswf::kBindings};

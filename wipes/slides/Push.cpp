@@ -11,8 +11,7 @@
 #include <cstring>
 
 #include "Numeric.h"
-#include "core/WipeEffect.h"
-#include "pushf.h"
+#include "core/Decoration.h"
 
 namespace Push {
 namespace {
@@ -106,46 +105,6 @@ void drawPush(const Scene& s, int32_t degree, Extended p) {
   }
 }
 
-struct Unit {
-  using Settings = Push::Settings;
-  static constexpr plugin::Identity kIdentity =
-      plugin::sweepIdentity(0, plugin::kConfigurableWipeFlags, /*animated=*/false);
-  static constexpr plugin::SettingDef kSettings[] = {
-      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Int32},
-  };
-
-  static HGLOBAL render(const Frame& frame, const Settings& settings) {
-    return Push::render(frame, settings);
-  }
-
-  static bool dialog(int32_t, Settings& settings, HWND host) {
-    return pushf::execute(settings, host);
-  }
-
-  // The degree line is written whatever the line number; only line 0 is a
-  // line the host should keep.
-  static bool saveLine(const Settings& settings, int32_t line, char* buffer) {
-    plugin::saveSettingLine(kSettings, &settings, 0, buffer);
-    return line == 0;
-  }
-
-  // Any other line number leaves the host's line as it is.
-  static bool loadLine(Settings& settings, int32_t line, char* text) {
-    return line == 0 && plugin::loadSettingLine(kSettings, &settings, 0, text);
-  }
-
-  // "Push+ (45°)", the degree sign being byte 0xB0.  A formatting fault
-  // leaves an empty name rather than none.
-  static void decorate(plugin::PresentationState& state, const Settings& settings) {
-    char text[24];
-    if (std::snprintf(text, sizeof text, " (%d\xB0)", settings.degree) < 0) {
-      state.name[0] = '\0';
-      return;
-    }
-    plugin::appendToName(state, text);
-  }
-};
-
 }  // namespace
 
 HGLOBAL render(const Frame& frame, const Settings& settings) {
@@ -162,6 +121,17 @@ HGLOBAL render(const Frame& frame, const Settings& settings) {
   return canvas.finish();
 }
 
-const plugin::EffectOps kPushPlusOps = wipes::kWipeOps<Unit>;
+bool Unit::saveLine(const Settings& settings, int32_t line, char* buffer) {
+  plugin::saveSettingLine(kSettings, &settings, 0, buffer);
+  return line == 0;
+}
+
+bool Unit::loadLine(Settings& settings, int32_t line, char* text) {
+  return line == 0 && plugin::loadSettingLine(kSettings, &settings, 0, text);
+}
+
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  wipes::appendDegree(state, settings.degree);
+}
 
 }  // namespace Push

@@ -1,9 +1,11 @@
+// Push+: picture B pushes picture A out of the frame in one of eight
+// directions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include "core/WipeEffect.h"
 
 namespace Push {
 
@@ -16,6 +18,29 @@ struct Settings {
 // of at least A's size (p > 0) or A cannot be read at all.
 HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 
-extern const plugin::EffectOps kPushPlusOps;  // index 0
+struct Unit {
+  using Settings = Push::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 315,
+       "direction the pictures move, degrees counter-clockwise from rightward: 0, 45, ..., 315"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // pushf.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return Push::render(frame, settings);
+  }
+  // The degree line is written whatever the line number; only line 0 is a
+  // line the host should keep.  Any other line number loads nothing and
+  // leaves the host's line as it is.
+  static bool saveLine(const Settings& settings, int32_t line, char* buffer);
+  static bool loadLine(Settings& settings, int32_t line, char* text);
+  // "Push+ (45°)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
 
 }  // namespace Push
+
+namespace pushf {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* PushDlg;
+}  // namespace pushf

@@ -9,8 +9,7 @@
 #include <cstring>
 
 #include "Numeric.h"
-#include "Slidef.h"
-#include "core/WipeEffect.h"
+#include "core/Decoration.h"
 
 namespace Slide {
 namespace {
@@ -180,43 +179,6 @@ HGLOBAL renderSlide(const Frame& frame, const Settings& settings) {
   return canvas.finish();
 }
 
-struct Unit {
-  using Settings = Slide::Settings;
-  static constexpr plugin::SettingDef kSettings[] = {
-      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Int32},
-  };
-  // Index 12 (variant 0) is "Slide In", index 40 (variant 1) "Slide out";
-  // both show the icons 1201..1209.
-  static constexpr plugin::Identity identity(int32_t variant) {
-    plugin::Identity identity = plugin::sweepIdentity(12, plugin::kConfigurableWipeFlags, false);
-    if (variant != 0) identity.nameId = 4001;
-    return identity;
-  }
-  // Line 1 answers true without writing or loading anything: hosts that
-  // stop at the first false keep asking for it.
-  static bool saveLine(const Settings& settings, int32_t line, char* buffer) {
-    if (line == 1) return true;
-    return plugin::saveSettingLine(kSettings, &settings, line, buffer);
-  }
-  static bool loadLine(Settings& settings, int32_t line, char* text) {
-    if (line == 1) return true;
-    return plugin::loadSettingLine(kSettings, &settings, line, text);
-  }
-  // The variant is the direction flag: the caption names Slide In or Slide out.
-  static bool dialog(int32_t variant, Settings& settings, HWND host) {
-    return Slidef::execute(variant, settings, host);
-  }
-  // "Slide out (270°)"
-  static void decorate(plugin::PresentationState& state, const Settings& settings) {
-    char text[24];
-    std::snprintf(text, sizeof text, " (%d\xB0)", settings.degree);
-    plugin::appendToName(state, text);
-  }
-  static HGLOBAL render(const Frame& frame, const Settings& settings) {
-    return renderSlide(frame, settings);
-  }
-};
-
 }  // namespace
 
 void resetOutOfRange(Settings& settings) {
@@ -227,6 +189,18 @@ HGLOBAL render(const Frame& frame, const Settings& settings) {
   return renderSlide(frame, settings);
 }
 
-const plugin::EffectOps kSlideOps = wipes::kWipeOps<Unit>;
+bool Unit::saveLine(const Settings& settings, int32_t line, char* buffer) {
+  if (line == 1) return true;
+  return plugin::saveSettingLine(kSettings, &settings, line, buffer);
+}
+
+bool Unit::loadLine(Settings& settings, int32_t line, char* text) {
+  if (line == 1) return true;
+  return plugin::loadSettingLine(kSettings, &settings, line, text);
+}
+
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  wipes::appendDegree(state, settings.degree);
+}
 
 }  // namespace Slide

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "EffectOps.h"
-#include "core/WipeFrame.h"
+#include <cstddef>
+
+#include "core/WipeEffect.h"
 
 namespace Slide {
 
@@ -21,9 +22,37 @@ void resetOutOfRange(Settings& settings);
 // 24-bit picture at least as large as A.
 HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 
-// Both indices, 12 (row variant 0, "Slide In") and 40 (variant 1, "Slide
-// out"), point at this one operation set: they share its icons, its
-// initialisation and its name buffer.
-extern const plugin::EffectOps kSlideOps;
+// One unit serves both indices: 12 (variant 0, "Slide In") and 40 (variant
+// 1, "Slide out") are rows of the operation set formed for index 12, so
+// they share its icons, its initialisation and its name buffer.
+struct Unit {
+  using Settings = Slide::Settings;
+  static constexpr plugin::SettingDef kSettings[] = {
+      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 315,
+       "direction of motion, degrees counter-clockwise from rightward: 0, 45, ..., 315"},
+  };
+  static const ui::DialogSpec<Settings> kDialog;  // Slidef.cpp
+
+  static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+    return Slide::render(frame, settings);
+  }
+  // Slide out (variant 1) is named by string 4001; both show the icons of
+  // index 12.
+  static constexpr plugin::Identity identity(plugin::Identity standard, int32_t variant) {
+    if (variant != 0) standard.nameId = 4001;
+    return standard;
+  }
+  // Line 1 answers true without writing or loading anything: hosts that
+  // stop at the first false keep asking for it.
+  static bool saveLine(const Settings& settings, int32_t line, char* buffer);
+  static bool loadLine(Settings& settings, int32_t line, char* text);
+  // "Slide out (270°)"
+  static void decorate(plugin::PresentationState& state, const Settings& settings);
+};
 
 }  // namespace Slide
+
+namespace Slidef {
+// The form while the dialog is shown; null otherwise.
+extern ui::TForm* SlidePlusDlg;
+}  // namespace Slidef

@@ -1,23 +1,28 @@
-#include "Slidef.h"
+// The dialog of Slide In and Slide out: one direction selector offering the
+// eight directions, under a caption that names which of the two it sets.  A
+// degree other than 0, 45, ..., 315 is reset to 0 before the form appears.
+#include "Slide.h"
 
 namespace Slidef {
 
-TSlidePlusDlg* SlidePlusDlg = nullptr;
+ui::TForm* SlidePlusDlg = nullptr;
 
-TSlidePlusDlg::TSlidePlusDlg() {
-  ReadForm("TSlidePlusDlg");
-  Bind(Direction4Button1, "Direction4Button1");
+namespace {
+
+constexpr ui::Binding kBindings[] = {
+    {"Direction4Button1", "DEGREE=", ui::Converter::DirectionDegree},
+};
+
+// The variant is the direction flag.
+void captionFor(ui::TForm& form, const Slide::Settings&, int32_t slideOut) {
+  form.SetCaption(slideOut ? "Slide out configuration" : "Slide in configuration");
 }
 
-bool execute(int32_t slideOut, Slide::Settings& settings, HWND host) {
-  Slide::resetOutOfRange(settings);
-  return ui::runDialog<TSlidePlusDlg>(
-      SlidePlusDlg, host,
-      [&](TSlidePlusDlg& form) {
-        form.SetCaption(slideOut ? "Slide out configuration" : "Slide in configuration");
-        ui::setDirectionDegree(*form.Direction4Button1, settings.degree);
-      },
-      [&](TSlidePlusDlg& form) { settings.degree = ui::directionDegree(*form.Direction4Button1); });
-}
-
+}  // namespace
 }  // namespace Slidef
+
+const ui::DialogSpec<Slide::Settings> Slide::Unit::kDialog{.form = "TSlidePlusDlg",
+                                                            .shown = &Slidef::SlidePlusDlg,
+                                                            .reset = &Slide::resetOutOfRange,
+                                                            .bindings = Slidef::kBindings,
+                                                            .fill = &Slidef::captionFor};

@@ -1,21 +1,19 @@
-#include "pushf.h"
+// The Push+ dialog: one direction selector offering the eight directions.
+// Nothing is checked before the form appears: a degree outside the eight
+// shows as rightward and is kept unless the user presses OK.
+#include "Push.h"
 
 namespace pushf {
 
-TPushDlg* PushDlg = nullptr;
+ui::TForm* PushDlg = nullptr;
 
-TPushDlg::TPushDlg() {
-  ReadForm("TPushDlg");
-  Bind(Direction4Button1, "Direction4Button1");
-}
-
-bool execute(Push::Settings& settings, HWND host) {
-  return ui::runDialog<TPushDlg>(
-      PushDlg, host,
-      [&](TPushDlg& form) {
-        ui::setDirectionDegree(*form.Direction4Button1, settings.degree);
-      },
-      [&](TPushDlg& form) { settings.degree = ui::directionDegree(*form.Direction4Button1); });
-}
+namespace {
+constexpr ui::Binding kBindings[] = {
+    {"Direction4Button1", "DEGREE=", ui::Converter::DirectionDegree},
+};
+}  // namespace
 
 }  // namespace pushf
+
+const ui::DialogSpec<Push::Settings> Push::Unit::kDialog{
+    .form = "TPushDlg", .shown = &pushf::PushDlg, .bindings = pushf::kBindings};

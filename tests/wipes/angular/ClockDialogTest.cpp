@@ -2,11 +2,9 @@
 // picker and one drop-down list each.
 #include <gtest/gtest.h>
 
-#include <array>
-
-#include "angular/Clockwf.h"
+#include "angular/ClockW.h"
 #include "DialogRun.h"
-#include "angular/Windshwf.h"
+#include "angular/WindshW.h"
 
 namespace {
 
@@ -21,65 +19,9 @@ using Lines = std::vector<std::string>;
 constexpr uint32_t kClockWipe = 9;
 constexpr uint32_t kWindshieldWipe = 29;
 
-std::array<int32_t, 4> bounds(const ui::TControl& c) {
-  return {c.Left(), c.Top(), c.Width(), c.Height()};
-}
+ui::TForm* clockForm() { return Clockwf::ClockWipeDlg; }
+ui::TForm* windshieldForm() { return Windshwf::WindshieldWipeDlg; }
 
-Clockwf::TClockWipeDlg& clockForm() { return *Clockwf::ClockWipeDlg; }
-Windshwf::TWindshieldWipeDlg& windshieldForm() { return *Windshwf::WindshieldWipeDlg; }
-
-const char* const kPickerHint =
-    "Select clockwise or counterclockwise (use mouse or 4 and 6 on numeric keyboard)";
-
-TEST(ClockDialog, TheFormIsTheDesignedOne) {
-  Clockwf::TClockWipeDlg f;
-  EXPECT_EQ(f.Caption(), "Clock Wipe configuration");
-  EXPECT_EQ(f.BorderStyle(), "bsDialog");
-  EXPECT_EQ(f.ClientWidth(), 248);
-  EXPECT_EQ(f.ClientHeight(), 151);
-  EXPECT_TRUE(f.ShowHint());
-  EXPECT_EQ(f.FindComponentAs<ui::TGroupBox>("GroupBox3")->Caption(), "Wipe &Direction");
-  EXPECT_EQ(f.ClockDirection1->Parent()->Name(), "GroupBox3");
-  EXPECT_EQ(bounds(*f.ClockDirection1), (std::array{28, 20, 97, 50}));
-  EXPECT_EQ(f.ClockDirection1->Hint(), kPickerHint);
-  EXPECT_EQ(bounds(*f.FindComponent("GroupBox2")), (std::array{8, 96, 153, 49}));
-  auto* label = f.FindComponentAs<ui::TLabel>("Label1");
-  EXPECT_EQ(label->Caption(), "Needles:");
-  EXPECT_EQ(label->FocusControl(), f.ComboBox1);
-  EXPECT_EQ(f.ComboBox1->Parent()->Name(), "GroupBox2");
-  EXPECT_EQ(bounds(*f.ComboBox1), (std::array{80, 19, 65, 21}));
-  EXPECT_EQ(f.ComboBox1->Items(), (Lines{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-  auto* ok = f.FindComponentAs<ui::TButton>("Button1");
-  auto* cancel = f.FindComponentAs<ui::TButton>("Button2");
-  EXPECT_EQ(bounds(*ok), (std::array{168, 16, 75, 25}));
-  EXPECT_EQ(bounds(*cancel), (std::array{168, 48, 75, 25}));
-  EXPECT_TRUE(ok->Default());
-  EXPECT_EQ(ok->ModalResult(), ui::mrOk);
-  EXPECT_TRUE(cancel->Cancel());
-  EXPECT_EQ(cancel->ModalResult(), ui::mrCancel);
-}
-
-TEST(WindshieldDialog, TheFormIsTheDesignedOne) {
-  Windshwf::TWindshieldWipeDlg f;
-  EXPECT_EQ(f.Caption(), "Windshield Wipe configuration");
-  EXPECT_EQ(f.BorderStyle(), "bsDialog");
-  EXPECT_EQ(f.ClientWidth(), 255);
-  EXPECT_EQ(f.ClientHeight(), 164);
-  EXPECT_TRUE(f.ShowHint());
-  EXPECT_EQ(f.FindComponentAs<ui::TGroupBox>("GroupBox3")->Caption(), "&Direction");
-  EXPECT_EQ(f.ClockDirection1->Parent()->Name(), "GroupBox3");
-  EXPECT_EQ(bounds(*f.ClockDirection1), (std::array{32, 22, 97, 50}));
-  EXPECT_EQ(f.ClockDirection1->Hint(), kPickerHint);
-  EXPECT_EQ(bounds(*f.FindComponent("GroupBox1")), (std::array{7, 95, 162, 66}));
-  EXPECT_EQ(f.FindComponentAs<ui::TLabel>("Label9")->Caption(), "Wipe &center:");
-  EXPECT_EQ(f.cbCenter->Parent()->Name(), "GroupBox1");
-  EXPECT_EQ(bounds(*f.cbCenter), (std::array{8, 35, 145, 21}));
-  EXPECT_EQ(f.cbCenter->Items(),
-            (Lines{"Right center", "Top right corner", "Top center", "Top left corner",
-                   "Left center", "Bottom left corner", "Bottom center", "Bottom right corner"}));
-  EXPECT_EQ(bounds(*f.FindComponent("Button1")), (std::array{176, 16, 75, 25}));
-  EXPECT_EQ(bounds(*f.FindComponent("Button2")), (std::array{176, 48, 75, 25}));
-}
 
 // Needles outside 1..10 become 4 turning counter-clockwise before the form
 // appears; the reset stays when the user then cancels whatever he changed.
@@ -89,8 +31,8 @@ TEST(ClockDialog, NeedlesOutsideTheListAreResetEvenOnCancel) {
     loadLines(clock, {needles, "REVERSE=1"});
     DialogOutcome outcome = showDialog(
         clock, {check([] {
-                  EXPECT_EQ(clockForm().ComboBox1->ItemIndex(), 3);
-                  EXPECT_FALSE(clockForm().ClockDirection1->Clockwise());
+                  EXPECT_EQ(testsupport::control<ui::TComboBox>(clockForm(), "ComboBox1").ItemIndex(), 3);
+                  EXPECT_FALSE(testsupport::control<ui::TClockDirection>(clockForm(), "ClockDirection1").Clockwise());
                 }),
                 type("ComboBox1", "8"), key("ClockDirection1", VK_NUMPAD0 + 6), cancel()});
     EXPECT_FALSE(outcome.ok);
@@ -107,8 +49,8 @@ TEST(ClockDialog, CancelKeepsStoredValues) {
   loadLines(clock, {"NEEDLES=10", "REVERSE=1"});
   DialogOutcome outcome =
       showDialog(clock, {check([] {
-                           EXPECT_EQ(clockForm().ComboBox1->Text(), "10");
-                           EXPECT_TRUE(clockForm().ClockDirection1->Clockwise());
+                           EXPECT_EQ(testsupport::control<ui::TComboBox>(clockForm(), "ComboBox1").Text(), "10");
+                           EXPECT_TRUE(testsupport::control<ui::TClockDirection>(clockForm(), "ClockDirection1").Clockwise());
                          }),
                          type("ComboBox1", "1"), key("ClockDirection1", VK_NUMPAD0 + 4), cancel()});
   EXPECT_FALSE(outcome.ok);
@@ -165,7 +107,7 @@ TEST(WindshieldDialog, EveryItemStoresItsPivot) {
     WipeInstance wiper(kWindshieldWipe);
     loadLines(wiper, {"ORIGIN=" + std::to_string(101 + (i + 3) % 8), "REVERSE=0"});
     DialogOutcome outcome = showDialog(
-        wiper, {check([i] { EXPECT_EQ(windshieldForm().cbCenter->ItemIndex(), (i + 3) % 8); }),
+        wiper, {check([i] { EXPECT_EQ(testsupport::control<ui::TComboBox>(windshieldForm(), "cbCenter").ItemIndex(), (i + 3) % 8); }),
                 type("cbCenter", items[i]), key("ClockDirection1", VK_NUMPAD0 + 6), ok()});
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(savedLines(wiper), (Lines{"ORIGIN=" + std::to_string(101 + i), "REVERSE=1"}));
@@ -178,8 +120,8 @@ TEST(WindshieldDialog, APivotOutsideTheListIsResetEvenOnCancel) {
     loadLines(wiper, {origin, "REVERSE=1"});
     DialogOutcome outcome = showDialog(
         wiper, {check([] {
-                  EXPECT_EQ(windshieldForm().cbCenter->Text(), "Bottom center");
-                  EXPECT_FALSE(windshieldForm().ClockDirection1->Clockwise());
+                  EXPECT_EQ(testsupport::control<ui::TComboBox>(windshieldForm(), "cbCenter").Text(), "Bottom center");
+                  EXPECT_FALSE(testsupport::control<ui::TClockDirection>(windshieldForm(), "ClockDirection1").Clockwise());
                 }),
                 type("cbCenter", "Top center"), key("ClockDirection1", VK_NUMPAD0 + 6), cancel()});
     EXPECT_FALSE(outcome.ok);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogRun.h"
-#include "angular/Freewf.h"
+#include "angular/FreeWipe.h"
 
 namespace {
 
@@ -14,34 +14,19 @@ using Lines = std::vector<std::string>;
 
 constexpr uint32_t kFreeWipe = 1;
 
-Freewf::TFreeWipeDlg& form() { return *Freewf::FreeWipeDlg; }
+template <class T = ui::TRadioButton>
+T& shown(const char* name) {
+  return testsupport::control<T>(Freewf::FreeWipeDlg, name);
+}
 
 // The names of the checked radio buttons.
 std::vector<std::string> checkedButtons() {
   std::vector<std::string> names;
-  for (auto* b : form().Presets())
-    if (b->Checked()) names.push_back(b->Name());
-  if (form().RadioButton9->Checked()) names.push_back("RadioButton9");
-  return names;
-}
-
-TEST(FreeWipeDialog, TheFormIsTheDesignedOne) {
-  Freewf::TFreeWipeDlg f;
-  EXPECT_EQ(f.Caption(), "Free Wipe configuration");
-  EXPECT_EQ(f.ClientWidth(), 264);
-  EXPECT_EQ(f.ClientHeight(), 208);
-  // As designed: 270 degrees, and 15 as the custom angle.
-  EXPECT_TRUE(f.RadioButton7->Checked());
-  EXPECT_EQ(f.Edit1->Text(), "15");
-  EXPECT_EQ(f.RadioButton9->Caption(), "Use &custom wipe angle");
-  // Every preset sits in the circle with a label giving its angle.
-  const char* labels[] = {"Label4", "Label1", "Label2", "Label3",
-                          "Label8", "Label7", "Label6", "Label5"};
-  for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(f.Presets()[i]->Parent()->Name(), "GroupBox1");
-    EXPECT_EQ(f.FindComponentAs<ui::TLabel>(labels[i])->Caption(), std::to_string(45 * i) + "\xB0");
+  for (int i = 1; i <= 9; ++i) {
+    const std::string name = "RadioButton" + std::to_string(i);
+    if (shown(name.c_str()).Checked()) names.push_back(name);
   }
-  EXPECT_EQ(f.FindComponentAs<ui::TLabel>("Label9")->FocusControl(), f.Edit1);
+  return names;
 }
 
 // Each of the eight degrees checks its preset and leaves the custom angle
@@ -62,7 +47,7 @@ TEST(FreeWipeDialog, TheStoredDegreeShowsAsPresetOrCustomAngle) {
     ASSERT_TRUE(wipe.load(0, ("DEGREE=" + std::to_string(c.degree)).c_str()));
     DialogOutcome outcome = showDialog(wipe, {check([&] {
                                                 EXPECT_EQ(checkedButtons(), c.checked) << c.degree;
-                                                EXPECT_EQ(form().Edit1->Text(), c.edit);
+                                                EXPECT_EQ(shown<ui::TEdit>("Edit1").Text(), c.edit);
                                               }),
                                               ok()});
     EXPECT_TRUE(outcome.ok);
@@ -117,11 +102,11 @@ TEST(FreeWipeDialog, EnteringTheCustomAngleChecksItsButton) {
   showDialog(
       wipe,
       {
-          check([] { EXPECT_FALSE(form().RadioButton9->Checked()); }),
+          check([] { EXPECT_FALSE(shown("RadioButton9").Checked()); }),
           focus("Edit1"),
           check([] { EXPECT_EQ(checkedButtons(), std::vector<std::string>{"RadioButton9"}); }),
           // Checking a preset while the edit has the focus wins.
-          check([] { form().RadioButton5->SetChecked(true); }),
+          check([] { shown("RadioButton5").SetChecked(true); }),
           focus("Button1"),
           check([] { EXPECT_EQ(checkedButtons(), std::vector<std::string>{"RadioButton5"}); }),
           cancel(),

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "bands/Bandsp2f.h"
-#include "bands/Bandspf.h"
-#include "bands/Bandsw2f.h"
-#include "bands/Bandswf.h"
 #include "DialogRun.h"
+#include "bands/BandsDialog.h"
+#include "bands/BandsP.h"
+#include "bands/BandsP2.h"
+#include "bands/BandsW.h"
+#include "bands/BandsW2.h"
 
 namespace {
 
@@ -21,8 +22,18 @@ constexpr uint32_t kBandsWipe = 2, kBandsPush = 3, kBandsWipe2 = 6, kBandsPush2 
 constexpr uint32_t kAllBands[] = {kBandsWipe, kBandsPush, kBandsWipe2, kBandsPush2};
 
 // The form of the dialog being shown for effect `index`.
-BandsDialog::TBandsDlg& shownForm(uint32_t index) {
-  BandsDialog::TBandsDlg* form = nullptr;
+struct BandsForm {
+  ui::TForm* form;
+  ui::TEdit* Edit1;
+  ui::TDirection4Button* Direction4Button1;
+  BandsForm* operator->() { return this; }
+};
+BandsForm controlsOf(ui::TForm* form) {
+  return {form, form->FindComponentAs<ui::TEdit>("Edit1"),
+          form->FindComponentAs<ui::TDirection4Button>("Direction4Button1")};
+}
+BandsForm shownForm(uint32_t index) {
+  ui::TForm* form = nullptr;
   switch (index) {
     case kBandsWipe: form = Bandswf::BandsWipeDlg; break;
     case kBandsPush: form = Bandspf::BandsPushDlg; break;
@@ -30,25 +41,26 @@ BandsDialog::TBandsDlg& shownForm(uint32_t index) {
     case kBandsPush2: form = Bandsp2f::BandsPush2Dlg; break;
   }
   if (!form) throw std::logic_error("no band dialog is shown");
-  return *form;
+  return controlsOf(form);
 }
 
 TEST(BandsDialog, TheFormsDifferOnlyAsDesigned) {
+  const std::span<const ui::Handler> kNone;
   const TDir4CheckSet axis{ui::tdUp, ui::tdDown};
   const struct {
-    std::unique_ptr<BandsDialog::TBandsDlg> form;
+    std::unique_ptr<ui::TForm> form;
     const char* caption;
     int32_t width, height;
     const char* hint;
     bool axisMode;
   } cases[] = {
-      {std::make_unique<Bandswf::TBandsWipeDlg>(), "Bands Wipe configuration", 280, 209,
+      {std::make_unique<ui::TBoundForm>("TBandsWipeDlg", BandsDialog::kAxisBindings, kNone), "Bands Wipe configuration", 280, 209,
        "Select Horizontal or Vertical (use numeric keyboard or mouse)", true},
-      {std::make_unique<Bandspf::TBandsPushDlg>(), "Bands Push  configuration", 281, 205,
+      {std::make_unique<ui::TBoundForm>("TBandsPushDlg", BandsDialog::kAxisBindings, kNone), "Bands Push  configuration", 281, 205,
        "Select Horizontal or Vertical (use numeric keyboard or mouse)", true},
-      {std::make_unique<Bandsw2f::TBandsWipe2Dlg>(), "Bands Wipe 2 Phase configuration", 280, 205,
+      {std::make_unique<ui::TBoundForm>("TBandsWipe2Dlg", BandsDialog::kDirectionBindings, kNone), "Bands Wipe 2 Phase configuration", 280, 205,
        "Select direction of first wipe phase (use numeric keyboard or mouse)", false},
-      {std::make_unique<Bandsp2f::TBandsPush2Dlg>(), "Bands Push 2 Phase configuration", 280, 207,
+      {std::make_unique<ui::TBoundForm>("TBandsPush2Dlg", BandsDialog::kDirectionBindings, kNone), "Bands Push 2 Phase configuration", 280, 207,
        "Select direction of first push phase (use numeric keyboard or mouse)", false},
   };
   for (auto& c : cases) {
@@ -56,14 +68,15 @@ TEST(BandsDialog, TheFormsDifferOnlyAsDesigned) {
     EXPECT_EQ(c.form->Caption(), c.caption);
     EXPECT_EQ(c.form->ClientWidth(), c.width);
     EXPECT_EQ(c.form->ClientHeight(), c.height);
-    const ui::TDirection4Button& d = *c.form->Direction4Button1;
+    const BandsForm f = controlsOf(c.form.get());
+    const ui::TDirection4Button& d = *f.Direction4Button1;
     EXPECT_EQ(d.Hint(), c.hint);
     EXPECT_EQ(d.Direction(), !c.axisMode);
     EXPECT_EQ(d.MultiSelect(), c.axisMode);
     EXPECT_FALSE(d.EightDirections());
     EXPECT_EQ(d.Checked(), c.axisMode ? axis : TDir4CheckSet{ui::tdUp});
-    EXPECT_EQ(c.form->Edit1->Parent()->Name(), "GroupBox2");
-    EXPECT_EQ(c.form->FindComponentAs<ui::TLabel>("Label1")->FocusControl(), c.form->Edit1);
+    EXPECT_EQ(f.Edit1->Parent()->Name(), "GroupBox2");
+    EXPECT_EQ(c.form->FindComponentAs<ui::TLabel>("Label1")->FocusControl(), f.Edit1);
   }
 }
 
@@ -129,7 +142,7 @@ TEST(BandsDialog, TheResetBeforeTheFormStaysOnCancel) {
     loadLines(bands, c.stored);
     DialogOutcome outcome = showDialog(
         bands, {check([&] {
-                  auto& f = shownForm(c.index);
+                  auto f = shownForm(c.index);
                   EXPECT_EQ(f.Edit1->Text(), c.shown);
                   EXPECT_EQ(f.Direction4Button1->Checked(), c.selected);
                 }),
@@ -186,10 +199,10 @@ TEST(BandsDialog, TheBandCountIsCheckedWhenTheFocusLeaves) {
     SCOPED_TRACE(index);
     WipeInstance bands(index);
     auto stillOpen = check([index] {
-      auto& f = shownForm(index);
-      EXPECT_EQ(f.ActiveControl(), f.Edit1);
-      EXPECT_EQ(f.ModalResult(), ui::mrNone);
-      EXPECT_TRUE(f.Showing());
+      auto f = shownForm(index);
+      EXPECT_EQ(f.form->ActiveControl(), f.Edit1);
+      EXPECT_EQ(f.form->ModalResult(), ui::mrNone);
+      EXPECT_TRUE(f.form->Showing());
     });
     DialogOutcome outcome = showDialog(bands, {
                                                   type("Edit1", "1"),

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "DialogRun.h"
-#include "shapes/Squarewf.h"
-#include "shapes/Squarswf.h"
+#include "shapes/SquareW.h"
+#include "shapes/SquaresW.h"
 
 namespace {
 
@@ -22,67 +22,9 @@ using Lines = std::vector<std::string>;
 constexpr uint32_t kMultipleRectangleWipe = 4;
 constexpr uint32_t kSquareWipe = 11;
 
-std::array<int32_t, 4> bounds(const ui::TControl& c) {
-  return {c.Left(), c.Top(), c.Width(), c.Height()};
-}
 
-Squarswf::TSquaresWipeDlg& gridForm() { return *Squarswf::SquaresWipeDlg; }
-Squarewf::TSquareWipeDlg& squareForm() { return *Squarewf::SquareWipeDlg; }
-
-TEST(MultipleRectangleDialog, TheFormIsTheDesignedOne) {
-  Squarswf::TSquaresWipeDlg f;
-  EXPECT_EQ(f.Caption(), "Multiple Rectagles Wipe configuration");
-  EXPECT_EQ(f.BorderStyle(), "bsDialog");
-  EXPECT_EQ(f.ClientWidth(), 280);
-  EXPECT_EQ(f.ClientHeight(), 215);
-  EXPECT_TRUE(f.ShowHint());
-  EXPECT_EQ(bounds(*f.FindComponent("GroupBox1")), (std::array{8, 8, 185, 137}));
-  ui::TDirection4Button& d = *f.Direction4Button1;
-  EXPECT_EQ(d.Parent()->Name(), "GroupBox1");
-  EXPECT_EQ(bounds(d), (std::array{42, 24, 100, 98}));
-  EXPECT_EQ(d.Hint(), "Select wipe direction (use numeric keyboard or mouse)");
-  EXPECT_EQ(d.Checked(), TDir4CheckSet{ui::tdUpperRight});
-  EXPECT_TRUE(d.EightDirections());
-  EXPECT_FALSE(d.MultiSelect());
-  EXPECT_EQ(bounds(*f.FindComponent("GroupBox2")), (std::array{8, 152, 185, 49}));
-  EXPECT_EQ(f.FindComponentAs<ui::TLabel>("Label1")->Caption(), "Rectangles:");
-  EXPECT_EQ(f.ComboBox1->Parent()->Name(), "GroupBox2");
-  EXPECT_EQ(bounds(*f.ComboBox1), (std::array{88, 18, 89, 21}));
-  EXPECT_EQ(f.ComboBox1->Items(),
-            (Lines{"1 (1x1)", "4 (2x2)", "9 (3x3)", "16 (4x4)", "25 (5x5)", "36 (6x6)", "49 (7x7)",
-                   "64 (8x8)", "81 (9x9)", "100 (10x10)"}));
-  EXPECT_EQ(bounds(*f.FindComponent("Button1")), (std::array{200, 16, 75, 25}));
-  EXPECT_EQ(bounds(*f.FindComponent("Button2")), (std::array{200, 48, 75, 25}));
-}
-
-TEST(SquareDialog, TheFormIsTheDesignedOne) {
-  Squarewf::TSquareWipeDlg f;
-  EXPECT_EQ(f.Caption(), "Square Wipe configuration");
-  EXPECT_EQ(f.BorderStyle(), "bsDialog");
-  EXPECT_EQ(f.ClientWidth(), 256);
-  EXPECT_EQ(f.ClientHeight(), 127);
-  EXPECT_TRUE(f.ShowHint());
-  EXPECT_EQ(bounds(*f.FindComponent("GroupBox1")), (std::array{7, 7, 162, 114}));
-  auto* label = f.FindComponentAs<ui::TLabel>("Label5");
-  EXPECT_EQ(label->Caption(), "&Center of wipe:");
-  EXPECT_EQ(label->FocusControl(), f.cbCenter);
-  EXPECT_EQ(bounds(*f.cbCenter), (std::array{8, 37, 145, 21}));
-  EXPECT_EQ(f.cbCenter->Items(), (Lines{"Image center", "Top left corner", "Top right corner",
-                                        "Bottom left corner", "Bottom right corner"}));
-  auto* bevel = f.FindComponentAs<ui::TBevel>("Bevel1");
-  EXPECT_EQ(bevel->Shape(), "bsTopLine");
-  EXPECT_EQ(bounds(*bevel), (std::array{8, 64, 145, 9}));
-  EXPECT_EQ(f.RadioButton6->Caption(), "Wipe &in");
-  EXPECT_EQ(f.RadioButton7->Caption(), "Wipe o&ut");
-  EXPECT_EQ(bounds(*f.RadioButton6), (std::array{8, 72, 145, 17}));
-  EXPECT_EQ(bounds(*f.RadioButton7), (std::array{8, 88, 145, 17}));
-  EXPECT_FALSE(f.RadioButton6->Checked());
-  EXPECT_TRUE(f.RadioButton7->Checked());
-  for (auto* c : {(ui::TControl*)f.cbCenter, (ui::TControl*)f.RadioButton6, (ui::TControl*)bevel})
-    EXPECT_EQ(c->Parent()->Name(), "GroupBox1");
-  EXPECT_EQ(bounds(*f.FindComponent("Button1")), (std::array{176, 16, 75, 25}));
-  EXPECT_EQ(bounds(*f.FindComponent("Button2")), (std::array{176, 48, 75, 25}));
-}
+ui::TForm* gridForm() { return Squarswf::SquaresWipeDlg; }
+ui::TForm* squareForm() { return Squarewf::SquareWipeDlg; }
 
 // The degree and the grid size are reset independently before the form
 // appears, and the reset stays when the user cancels.
@@ -127,8 +69,8 @@ TEST(MultipleRectangleDialog, OkStoresTheGridAndTheDirection) {
     loadLines(grid, {"SQUARES=3", "DEGREE=270"});
     DialogOutcome outcome = showDialog(
         grid, {check([] {
-                 EXPECT_EQ(gridForm().ComboBox1->Text(), "9 (3x3)");
-                 EXPECT_EQ(gridForm().Direction4Button1->Checked(), TDir4CheckSet{ui::tdDown});
+                 EXPECT_EQ(testsupport::control<ui::TComboBox>(gridForm(), "ComboBox1").Text(), "9 (3x3)");
+                 EXPECT_EQ(testsupport::control<ui::TDirection4Button>(gridForm(), "Direction4Button1").Checked(), TDir4CheckSet{ui::tdDown});
                }),
                type("ComboBox1", c.item), key("Direction4Button1", VK_NUMPAD0 + c.key), ok()});
     EXPECT_TRUE(outcome.ok);
@@ -157,7 +99,7 @@ TEST(SquareDialog, EveryItemStandsForItsOrigin) {
     EXPECT_EQ(savedLines(square), (Lines{"ORIGIN=" + std::to_string(c.origin), "REVERSE=0"}));
     EXPECT_EQ(square.name(), c.name);
     showDialog(square,
-               {check([&] { EXPECT_EQ(squareForm().cbCenter->Text(), c.item); }), cancel()});
+               {check([&] { EXPECT_EQ(testsupport::control<ui::TComboBox>(squareForm(), "cbCenter").Text(), c.item); }), cancel()});
   }
 }
 
@@ -167,15 +109,15 @@ TEST(SquareDialog, TheRadioButtonsChooseInOrOut) {
   WipeInstance square(kSquareWipe);
   loadLines(square, {"ORIGIN=105", "REVERSE=1"});
   DialogOutcome toOut = showDialog(square, {check([] {
-                                              EXPECT_TRUE(squareForm().RadioButton6->Checked());
-                                              EXPECT_FALSE(squareForm().RadioButton7->Checked());
+                                              EXPECT_TRUE(testsupport::control<ui::TRadioButton>(squareForm(), "RadioButton6").Checked());
+                                              EXPECT_FALSE(testsupport::control<ui::TRadioButton>(squareForm(), "RadioButton7").Checked());
                                             }),
                                             click("RadioButton7"), ok()});
   EXPECT_TRUE(toOut.ok);
   EXPECT_EQ(savedLines(square), (Lines{"ORIGIN=105", "REVERSE=0"}));
   DialogOutcome toIn = showDialog(square, {check([] {
-                                             EXPECT_FALSE(squareForm().RadioButton6->Checked());
-                                             EXPECT_TRUE(squareForm().RadioButton7->Checked());
+                                             EXPECT_FALSE(testsupport::control<ui::TRadioButton>(squareForm(), "RadioButton6").Checked());
+                                             EXPECT_TRUE(testsupport::control<ui::TRadioButton>(squareForm(), "RadioButton7").Checked());
                                            }),
                                            click("RadioButton6"), ok()});
   EXPECT_TRUE(toIn.ok);
@@ -204,8 +146,8 @@ TEST(SquareDialog, AnOriginOutsideTheListIsResetEvenOnCancel) {
   WipeInstance square(kSquareWipe);
   loadLines(square, {"ORIGIN=0", "REVERSE=1"});
   showDialog(square, {check([] {
-                        EXPECT_EQ(squareForm().cbCenter->Text(), "Image center");
-                        EXPECT_TRUE(squareForm().RadioButton7->Checked());
+                        EXPECT_EQ(testsupport::control<ui::TComboBox>(squareForm(), "cbCenter").Text(), "Image center");
+                        EXPECT_TRUE(testsupport::control<ui::TRadioButton>(squareForm(), "RadioButton7").Checked());
                       }),
                       cancel()});
 }

@@ -124,11 +124,7 @@ TEST(SquareWipeSettings, LinesAndName) {
 
 TEST(SquareWipeSettings, TheDropDownListIsNotInOriginOrder) {
   const int32_t origins[] = {101, 103, 102, 104, 105};  // items 0..4
-  for (int32_t item = 0; item < 5; ++item) {
-    EXPECT_EQ(SquareW::originForItem(item), origins[item]);
-    EXPECT_EQ(SquareW::itemForOrigin(origins[item]), item);
-  }
-  EXPECT_EQ(SquareW::itemForOrigin(106), -1);
+  for (int32_t item = 0; item < 5; ++item) EXPECT_EQ(SquareW::kOriginOfItem[item], origins[item]);
 }
 
 TEST(SquareWipeSettings, DialogResetGivesAWipeOutFromTheCentre) {

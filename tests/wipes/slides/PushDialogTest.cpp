@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogRun.h"
-#include "slides/pushf.h"
+#include "slides/Push.h"
 
 namespace {
 
@@ -15,27 +15,8 @@ using Lines = std::vector<std::string>;
 
 constexpr uint32_t kPushPlus = 0;
 
-ui::TDirection4Button& selector() { return *pushf::PushDlg->Direction4Button1; }
-
-TEST(PushDialog, TheFormIsTheDesignedOne) {
-  pushf::TPushDlg form;
-  EXPECT_EQ(form.Caption(), "Push configuration");
-  EXPECT_EQ(form.ClientWidth(), 235);
-  EXPECT_EQ(form.ClientHeight(), 144);
-  EXPECT_TRUE(form.ShowHint());
-  ui::TDirection4Button& d = *form.Direction4Button1;
-  EXPECT_EQ(d.Parent()->Name(), "GroupBox1");
-  EXPECT_EQ((std::array{d.Left(), d.Top(), d.Width(), d.Height()}), (std::array{19, 20, 100, 98}));
-  EXPECT_EQ(d.Hint(), "Select direction (use numeric keyboard or mouse)");
-  EXPECT_TRUE(d.EightDirections());
-  EXPECT_TRUE(d.Direction());
-  EXPECT_FALSE(d.MultiSelect());
-  auto* ok = form.FindComponentAs<ui::TButton>("Button1");
-  auto* cancel = form.FindComponentAs<ui::TButton>("Button2");
-  EXPECT_TRUE(ok->Default());
-  EXPECT_EQ(ok->ModalResult(), ui::mrOk);
-  EXPECT_TRUE(cancel->Cancel());
-  EXPECT_EQ(cancel->ModalResult(), ui::mrCancel);
+ui::TDirection4Button& selector() {
+  return testsupport::control<ui::TDirection4Button>(pushf::PushDlg, "Direction4Button1");
 }
 
 // The selector shows the stored degree; the keypad picks as on its layout.

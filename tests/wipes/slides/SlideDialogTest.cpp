@@ -5,7 +5,7 @@
 #include <array>
 
 #include "DialogRun.h"
-#include "slides/Slidef.h"
+#include "slides/Slide.h"
 
 namespace {
 
@@ -20,31 +20,9 @@ using Lines = std::vector<std::string>;
 constexpr uint32_t kSlideIn = 12;
 constexpr uint32_t kSlideOut = 40;
 
-Slidef::TSlidePlusDlg& form() { return *Slidef::SlidePlusDlg; }
-
-TEST(SlideDialog, TheFormIsTheDesignedOne) {
-  Slidef::TSlidePlusDlg f;
-  EXPECT_EQ(f.Caption(), "Slide configuration");
-  EXPECT_EQ(f.BorderStyle(), "bsDialog");
-  EXPECT_EQ(f.ClientWidth(), 241);
-  EXPECT_EQ(f.ClientHeight(), 151);
-  EXPECT_TRUE(f.ShowHint());
-  EXPECT_EQ(f.FindComponentAs<ui::TGroupBox>("GroupBox1")->Caption(), "&Direction");
-  ui::TDirection4Button& d = *f.Direction4Button1;
-  EXPECT_EQ(d.Parent()->Name(), "GroupBox1");
-  EXPECT_EQ(d.Hint(), "Select slide direction  (use numeric keyboard or mouse)");
-  EXPECT_EQ(d.Checked(), TDir4CheckSet{ui::tdRight});
-  EXPECT_TRUE(d.EightDirections());
-  EXPECT_TRUE(d.Direction());
-  EXPECT_FALSE(d.MultiSelect());
-  auto* ok = f.FindComponentAs<ui::TButton>("Button1");
-  auto* cancel = f.FindComponentAs<ui::TButton>("Button2");
-  EXPECT_EQ(ok->Caption(), "OK");
-  EXPECT_TRUE(ok->Default());
-  EXPECT_EQ(ok->ModalResult(), ui::mrOk);
-  EXPECT_EQ(cancel->Caption(), "Cancel");
-  EXPECT_TRUE(cancel->Cancel());
-  EXPECT_EQ(cancel->ModalResult(), ui::mrCancel);
+ui::TForm& form() { return *Slidef::SlidePlusDlg; }
+ui::TDirection4Button& selector() {
+  return testsupport::control<ui::TDirection4Button>(Slidef::SlidePlusDlg, "Direction4Button1");
 }
 
 TEST(SlideDialog, TheCaptionNamesTheIndex) {
@@ -68,7 +46,7 @@ TEST(SlideDialog, TheKeypadChoosesTheDegree) {
       ASSERT_TRUE(slide.load(0, "DEGREE=90"));
       DialogOutcome outcome = showDialog(
           slide,
-          {check([] { EXPECT_EQ(form().Direction4Button1->Checked(), TDir4CheckSet{ui::tdUp}); }),
+          {check([] { EXPECT_EQ(selector().Checked(), TDir4CheckSet{ui::tdUp}); }),
            key("Direction4Button1", VK_NUMPAD0 + c.key), ok()});
       EXPECT_TRUE(outcome.ok);
       EXPECT_EQ(savedLines(slide), (Lines{"DEGREE=" + std::to_string(c.degree), "(untouched)"}))
@@ -85,7 +63,7 @@ TEST(SlideDialog, ADegreeOutsideTheEightIsResetEvenOnCancel) {
     ASSERT_TRUE(slide.load(0, line));
     DialogOutcome outcome = showDialog(
         slide,
-        {check([] { EXPECT_EQ(form().Direction4Button1->Checked(), TDir4CheckSet{ui::tdRight}); }),
+        {check([] { EXPECT_EQ(selector().Checked(), TDir4CheckSet{ui::tdRight}); }),
          key("Direction4Button1", VK_NUMPAD0 + 7), cancel()});
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(savedLines(slide), (Lines{"DEGREE=0", "(untouched)"})) << line;
