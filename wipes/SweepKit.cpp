@@ -14,6 +14,7 @@
 #include "shapes/SquareW.h"
 #include "shapes/SquaresW.h"
 #include "angular/WindshW.h"
+#include "tilt/TiltSlide.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ constexpr EffectEntry kEffects[] = {
     /* 36 Sliding Boxes           */ pendingRow<kConfigurable, 36>(),
     /* 37 Vanishing Bands         */ pendingRow<kConfigurable, 37>(),
     /* 38 Kitchen Zink            */ pendingRow<kConfigurable, 38>(),
-    /* 39 Tilt-slide              */ pendingRow<kConfigurable, 39>(),
+    /* 39 Tilt-slide              */ wipes::row<TiltSlide::Unit, 39>(),
     /* 40 Slide out               */ wipes::row<Slide::Unit, 12>(/*slide out=*/1),
     /* 41-46 hidden               */ kStub, kStub, kStub, kStub, kStub, kStub,
 };
