@@ -56,6 +56,12 @@ class HandleTable {
     return s ? s->object.get() : nullptr;
   }
 
+  // The number of live objects.
+  size_t count() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return slots_.size() - freeSlots_.size();
+  }
+
   // Destroys the object; answers false for a handle that is not live.
   bool remove(uintptr_t handle) {
     std::unique_ptr<T> doomed;

@@ -35,6 +35,7 @@
 #include "slides/Ripple.h"
 #include "slides/Slide.h"
 #include "slides/Swap.h"
+#include "tilt/TiltSlide.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ constexpr EffectEntry kEffects[] = {
     /* 36 Sliding Boxes           */ wipes::row<SlidingBoxes::Unit, 36>(),
     /* 37 Vanishing Bands         */ wipes::row<VanishingBands::Unit, 37>(),
     /* 38 Kitchen Zink            */ KitchenZink::row<38>(),
-    /* 39 Tilt-slide              */ pendingRow<kConfigurable, 39>(),
+    /* 39 Tilt-slide              */ wipes::row<TiltSlide::Unit, 39>(),
     /* 40 Slide out               */ wipes::row<Slide::Unit, 12>(/*slide out=*/1),
     /* 41-46 hidden               */ kStub, kStub, kStub, kStub, kStub, kStub,
 };

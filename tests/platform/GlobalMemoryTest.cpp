@@ -87,6 +87,18 @@ TEST(HandleTable, ASlotThatUsedEveryGenerationIsRetired) {
   EXPECT_EQ(lastSlot, 6u) << "40 uses take six slots";
 }
 
+TEST(GlobalMemory, CountsLiveBlocks) {
+  const SIZE_T before = vtrGlobalCount();
+  HGLOBAL one = GlobalAlloc(GMEM_MOVEABLE, 4);
+  HGLOBAL two = GlobalAlloc(GMEM_MOVEABLE, 0);
+  EXPECT_EQ(vtrGlobalCount(), before + 2);
+  GlobalFree(one);
+  EXPECT_EQ(GlobalFree(one), one);  // a failed free changes nothing
+  EXPECT_EQ(vtrGlobalCount(), before + 1);
+  GlobalFree(two);
+  EXPECT_EQ(vtrGlobalCount(), before);
+}
+
 TEST(GlobalMemory, ImpossibleSizesFail) {
   EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, ~SIZE_T(0)), nullptr);
   HGLOBAL empty = GlobalAlloc(GMEM_MOVEABLE, 0);
