@@ -53,6 +53,10 @@ VTR_API UINT WINAPI GlobalFlags(HGLOBAL block);
 // The number of live global memory blocks in the process: what a test
 // counts before and after a run to find a block left behind.
 VTR_API SIZE_T WINAPI vtrGlobalCount(void);
+// Bytes of freed large blocks kept for reuse by later GlobalAlloc calls (a
+// bounded amount, given back when the process ends).  A freed handle is
+// never accepted again, whether or not its memory is reused.
+VTR_API SIZE_T WINAPI vtrGlobalSpareBytes(void);
 
 // Module resources.  Each plug-in library registers its table when it loads;
 // its module handle is the key that LoadStringA and LoadIconA use.

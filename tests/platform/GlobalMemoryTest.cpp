@@ -107,6 +107,51 @@ TEST(GlobalMemory, ImpossibleSizesFail) {
   GlobalFree(empty);
 }
 
+TEST(GlobalMemory, AFreedLargeBlockIsReusedUnderANewHandleAndZeroedWhenAsked) {
+  const size_t size = 3 << 20;
+  HGLOBAL first = GlobalAlloc(GMEM_MOVEABLE, size);
+  ASSERT_NE(first, nullptr);
+  auto* bytes = static_cast<unsigned char*>(GlobalLock(first));
+  std::memset(bytes, 0xAB, size);
+  GlobalUnlock(first);
+  ASSERT_EQ(GlobalFree(first), nullptr);
+  EXPECT_GE(vtrGlobalSpareBytes(), size);
+
+  // A slightly smaller request takes the same memory, zeroed as asked, and
+  // the old handle stays dead.
+  HGLOBAL second = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size - 100);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(GlobalSize(second), size - 100);
+  auto* again = static_cast<unsigned char*>(GlobalLock(second));
+  EXPECT_EQ(again, bytes);
+  EXPECT_EQ(std::count(again, again + size - 100, 0), std::ptrdiff_t(size - 100));
+  for (HGLOBAL stale : {first}) {
+    EXPECT_EQ(GlobalLock(stale), nullptr);
+    EXPECT_EQ(GlobalSize(stale), 0u);
+    EXPECT_EQ(GlobalFree(stale), stale);
+  }
+  GlobalUnlock(second);
+
+  // Far smaller or larger requests are not served from a spare that would
+  // waste most of it or be too small.
+  HGLOBAL small = GlobalAlloc(GMEM_MOVEABLE, size / 2);
+  HGLOBAL large = GlobalAlloc(GMEM_MOVEABLE, size * 2);
+  ASSERT_EQ(GlobalFree(second), nullptr);
+  HGLOBAL half = GlobalAlloc(GMEM_MOVEABLE, size / 4);
+  EXPECT_NE(GlobalLock(half), bytes);
+  GlobalUnlock(half);
+  for (HGLOBAL h : {small, large, half}) EXPECT_EQ(GlobalFree(h), nullptr);
+}
+
+TEST(GlobalMemory, SpareBlocksAreBoundedInBytes) {
+  std::vector<HGLOBAL> blocks;
+  for (int i = 0; i < 24; ++i) blocks.push_back(GlobalAlloc(GMEM_MOVEABLE, size_t(5) << 20));
+  for (HGLOBAL h : blocks) ASSERT_EQ(GlobalFree(h), nullptr);
+  EXPECT_LE(vtrGlobalSpareBytes(), size_t(96) << 20);
+  EXPECT_GT(vtrGlobalSpareBytes(), 0u);
+}
+
 TEST(Text, CharLowerLowersAsciiInPlace) {
   char text[] = "DEGREE=45 Ab";
   EXPECT_EQ(CharLowerA(text), text);
