@@ -67,6 +67,38 @@ void decodeRow(uint16_t bitCount, const unsigned char* row, uint32_t width, cons
   }
 }
 
+// decodeRow for whole pictures: each palette entry is stored as four bytes
+// at a time (the fourth is overwritten by the next pixel; the last pixel of
+// the row gets its three alone).  The same bytes as decodeRow.
+void decodeRowFast(uint16_t bitCount, const unsigned char* row, uint32_t width,
+                   const uint32_t* entries, const Palette& palette, unsigned char* out) {
+  if (width == 0) return;
+  auto put = [&](uint32_t x, uint32_t index) { std::memcpy(out + 3 * size_t(x), &entries[index], 4); };
+  const uint32_t last = width - 1;
+  switch (bitCount) {
+    case 1:
+      for (uint32_t x = 0; x < last; ++x) put(x, (row[x / 8] >> (7 - x % 8)) & 1);
+      std::memcpy(out + 3 * size_t(last), palette.bgr[(row[last / 8] >> (7 - last % 8)) & 1], 3);
+      break;
+    case 4:
+      for (uint32_t x = 0; x < last; ++x) put(x, (x % 2 == 0) ? row[x / 2] >> 4 : row[x / 2] & 15);
+      std::memcpy(out + 3 * size_t(last),
+                  palette.bgr[(last % 2 == 0) ? row[last / 2] >> 4 : row[last / 2] & 15], 3);
+      break;
+    case 8:
+      for (uint32_t x = 0; x < last; ++x) put(x, row[x]);
+      std::memcpy(out + 3 * size_t(last), palette.bgr[row[last]], 3);
+      break;
+    case 32:
+      for (uint32_t x = 0; x < last; ++x) std::memcpy(out + 3 * size_t(x), row + 4 * size_t(x), 4);
+      std::memcpy(out + 3 * size_t(last), row + 4 * size_t(last), 3);
+      break;
+    default:
+      decodeRow(bitCount, row, width, palette, out);
+      break;
+  }
+}
+
 bool isDecodedDepth(uint16_t bitCount) {
   return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 32;
 }
@@ -312,6 +344,45 @@ HGLOBAL copy24(const void* dib) {
   // The table that sits between header and pixels; for depths above 8 a
   // non-zero biClrUsed announces one too, and the pixels follow it.
   uint64_t tableBytes = colorTableBytes(h);
+  if (isDecodedDepth(h.biBitCount)) {
+    // Decoded straight from the source into the new picture: the same
+    // picture convertTo24 makes of a plain copy, without the copy.
+    uint64_t allocation = total > minimum ? total : minimum;
+    if (allocation > (uint64_t(1) << 31)) return nullptr;  // as the copy would fail
+    uint16_t width = low16(h.biWidth), height = low16(h.biHeight);
+    uint32_t outStride = rowStride(width);
+    uint64_t size = uint64_t(outStride) * height + kHeaderSize;
+    // Not zeroed: every pixel is written, and the padding below.
+    DibHandle converted(GlobalAlloc(GMEM_MOVEABLE, size));
+    if (!converted) return nullptr;
+    GlobalLockGuard lock(converted.get());
+    auto* target = lock.as<unsigned char>();
+    DibHeader plain{};
+    plain.biSize = kHeaderSize;
+    plain.biWidth = width;
+    plain.biHeight = height;
+    plain.biPlanes = 1;
+    plain.biBitCount = 24;
+    plain.biSizeImage = static_cast<uint32_t>(size - kHeaderSize);
+    writeHeader(target, plain);
+    const uint32_t indexable = h.biBitCount <= 8 ? 1u << h.biBitCount : 0;
+    const uint32_t tableEntries = uint32_t(tableBytes / 4);
+    const Palette palette(tableBytes ? source + kHeaderSize : nullptr,
+                          tableEntries < indexable ? tableEntries : indexable);
+    uint32_t entries[256];
+    for (int i = 0; i < 256; ++i)
+      entries[i] = palette.bgr[i][0] | palette.bgr[i][1] << 8 | uint32_t(palette.bgr[i][2]) << 16;
+    const unsigned char* pixels = source + kHeaderSize + tableBytes;
+    const uint32_t rowLength = sourceRowLength(h.biBitCount, width);
+    const uint32_t padding = outStride - 3 * uint32_t(width);
+    for (uint32_t stored = 0; stored < height; ++stored) {
+      unsigned char* out = target + kHeaderSize + uint64_t(stored) * outStride;
+      decodeRowFast(h.biBitCount, pixels + uint64_t(stored) * rowLength, width, entries, palette,
+                    out);
+      std::memset(out + 3 * size_t(width), 0, padding);
+    }
+    return converted.release();
+  }
   std::vector<unsigned char> table(source + kHeaderSize, source + kHeaderSize + tableBytes);
   {
     GlobalLockGuard lock(copy.get());

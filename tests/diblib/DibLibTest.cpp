@@ -351,3 +351,53 @@ TEST(ConvertTo24, ReadsOnlyTheTableEntriesTheHeaderCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole-picture decoding of copy24 against convertTo24 on a plain copy
+// (header and pixels, the table beside): every byte of the block the same,
+// for every decoded depth, odd widths, short and full tables.
+TEST(Copy24, DecodesEveryDepthAsTheConversionOfAPlainCopy) {
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (uint16_t depth : {1, 4, 8, 16, 32})
+    for (int32_t width : {1, 2, 3, 5, 7, 8, 9, 31, 33})
+      for (uint32_t entries : {0u, 2u, 3u, 256u}) {
+        if (depth <= 8 && entries > (1u << depth)) continue;
+        if (depth > 8 && entries == 3) continue;
+        SCOPED_TRACE(testing::Message() << depth << "-bit, " << width << " wide, " << entries
+                                        << " entries");
+        const int32_t height = 3;
+        // No count for a depth up to 8: a full table, which the header does not count.
+        const bool uncounted = depth <= 8 && entries == 0;
+        std::vector<uint32_t> table(uncounted ? 1u << depth : entries);
+        for (uint32_t& entry : table) entry = next() & 0xFFFFFF;
+        auto dib = makeDib(width, height, depth, [&](int32_t, int32_t) { return next(); }, table);
+        if (uncounted) std::memset(&dib[32], 0, 4);
+        // Any value a pixel may hold, past the table too.
+        for (size_t i = 40 + 4 * table.size(); i < dib.size(); ++i) dib[i] = uint8_t(next());
+        GuardedBuffer source(dib);
+        GlobalHandle fast(copy24(static_cast<const void*>(source.data())));
+        ASSERT_NE(fast.get(), nullptr);
+
+        DibHeader h = readHeader(dib.data());
+        size_t tableBytes = size_t(colorTableBytes(h));
+        std::vector<unsigned char> tableCopy(dib.begin() + 40, dib.begin() + 40 + tableBytes);
+        std::vector<unsigned char> plain(dib.begin(), dib.begin() + 40);
+        plain.insert(plain.end(), dib.begin() + 40 + tableBytes, dib.end());
+        HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, plain.size());
+        std::memcpy(GlobalLock(handle), plain.data(), plain.size());
+        GlobalUnlock(handle);
+        ASSERT_TRUE(DibLib::convertTo24(handle, tableBytes ? tableCopy.data() : nullptr));
+        GlobalHandle reference(handle);
+
+        ASSERT_EQ(GlobalSize(fast.get()), GlobalSize(reference.get()));
+        GlobalLockGuard a(fast.get()), b(reference.get());
+        EXPECT_EQ(std::memcmp(a.get(), b.get(), GlobalSize(fast.get())), 0);
+      }
+}
+
+}  // namespace
