@@ -3,10 +3,16 @@
 // or into a Y4M stream.
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Commands.h"
@@ -34,7 +40,14 @@ struct RenderRequest {
   std::optional<std::string> output;
   Chroma chroma = Chroma::k420;
   std::optional<std::pair<int32_t, int32_t>> size;  // of the built-in pictures
+  int32_t threads = 1;  // writing the frames; 1: all on the rendering thread
+  bool asIs = false;    // BMPs go to the effect at the depth they have
 };
+
+int32_t defaultThreads() {
+  unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : int32_t(std::min(cores, 64u));
+}
 
 int32_t parseCount(const std::string& text, const std::string& what, int32_t most) {
   size_t used = 0;
@@ -85,6 +98,10 @@ RenderRequest parseRequest(const Arguments& arguments) {
       throw UsageError("--chroma takes 420 or 444, not \"" + *chroma + "\"");
   }
   if (auto size = arguments.value("--size")) request.size = parseSize(*size);
+  request.asIs = arguments.has("--as-is");
+  request.threads = defaultThreads();
+  if (auto threads = arguments.value("--threads"))
+    request.threads = parseCount(*threads, "--threads", 64);
   if (request.size && !request.inputs.empty())
     throw UsageError("--size is for the built-in pictures; A and B have their own size");
   return request;
@@ -101,7 +118,8 @@ class PictureSource {
 
   // A sequence numbered from 0 or 1 (whichever exists) with a picture for
   // each of `frames` frames; checked before anything is rendered.
-  PictureSource(const NumberedName& pattern, int32_t frames) : pattern_(pattern) {
+  PictureSource(const NumberedName& pattern, int32_t frames, bool asIs)
+      : pattern_(pattern), asIs_(asIs) {
     first_ = fs::exists(pattern.at(0)) ? 0 : 1;
     if (!fs::exists(pattern.at(first_)))
       throw HostError(pattern.pattern() + ": no pictures (looked for " + pattern.at(0) + " and " +
@@ -123,19 +141,25 @@ class PictureSource {
     if (!pattern_) return;
     name_ = pattern_->at(first_ + frame);
     picture_ = readPicture(name_);
+    if (!asIs_) picture_ = to24Bits(std::move(picture_), name_);
   }
 
  private:
   Picture picture_;
   std::string name_;
   std::optional<NumberedName> pattern_;
+  bool asIs_ = false;
   int32_t first_ = 0;
 };
 
-PictureSource openSource(const std::string& nameOrPattern, int32_t frames) {
+// Pictures of other depths are converted to 24 bits once, as they are
+// read, unless `asIs`.
+PictureSource openSource(const std::string& nameOrPattern, int32_t frames, bool asIs) {
   if (auto pattern = NumberedName::parse(nameOrPattern); pattern && !fs::exists(nameOrPattern))
-    return PictureSource(*pattern, frames);
-  return PictureSource(readPicture(nameOrPattern), nameOrPattern);
+    return PictureSource(*pattern, frames, asIs);
+  Picture picture = readPicture(nameOrPattern);
+  if (!asIs) picture = to24Bits(std::move(picture), nameOrPattern);
+  return PictureSource(std::move(picture), nameOrPattern);
 }
 
 std::string sizeText(const Picture& picture) {
@@ -154,8 +178,16 @@ void checkSameSize(const PictureSource& a, const PictureSource& b) {
 // Where the frames go: numbered picture files, or a Y4M stream on stdout.
 class FrameOutput {
  public:
+  // What a frame becomes before it is written out, if anything.
+  struct Prepared {
+    virtual ~Prepared() = default;
+  };
   virtual ~FrameOutput() = default;
-  virtual void write(int32_t frame, const void* dib) = 0;
+  // The work of a frame that does not depend on the others (conversion,
+  // encoding): safe to run for several frames at once on other threads.
+  virtual std::unique_ptr<Prepared> prepare(int32_t frame, const void* dib) = 0;
+  // Completes a prepared frame; called in frame order on one thread.
+  virtual void commit(int32_t frame, std::unique_ptr<Prepared> prepared) = 0;
   // After the last frame: throws HostError when the output is not complete.
   virtual void finish() {}
   // Takes back what this run wrote, after a failure; answers what it did.
@@ -176,16 +208,24 @@ class FrameFiles : public FrameOutput {
       throw HostError("cannot make the folder " + folder.string() + ": " + error.message());
   }
 
-  void write(int32_t frame, const void* dib) override {
+  // Each frame goes to a file of its own, so the whole of it is done in
+  // prepare; a frame written ahead of a failure is removed with the others.
+  std::unique_ptr<Prepared> prepare(int32_t frame, const void* dib) override {
     std::string path = pattern_.at(frame);
-    writePicture(path, dib);
-    written_.push_back(path);
+    writePicture(path, dib);  // a failed write leaves what was there
+    std::lock_guard<std::mutex> guard(mutex_);
+    done_.push_back(path);
+    return nullptr;
+  }
+
+  void commit(int32_t frame, std::unique_ptr<Prepared>) override {
+    written_.push_back(pattern_.at(frame));
   }
 
   std::string abandon() override {
     std::error_code error;
     // A frame written into a device or FIFO is not ours to remove.
-    for (const std::string& path : written_)
+    for (const std::string& path : done_)
       if (fs::is_regular_file(fs::symlink_status(path, error))) fs::remove(path, error);
     for (auto f = createdFolders_.rbegin(); f != createdFolders_.rend(); ++f)
       if (fs::is_empty(*f, error)) fs::remove(*f, error);
@@ -194,6 +234,7 @@ class FrameFiles : public FrameOutput {
                            : "; removed the " + std::to_string(written_.size()) +
                                  (written_.size() == 1 ? " frame" : " frames") + " already written";
     written_.clear();
+    done_.clear();
     return what;
   }
 
@@ -205,16 +246,36 @@ class FrameFiles : public FrameOutput {
 
  private:
   NumberedName pattern_;
-  std::vector<std::string> written_;
+  std::mutex mutex_;
+  std::vector<std::string> done_;     // every file written, in any order
+  std::vector<std::string> written_;  // the frames complete, in order
   std::vector<fs::path> createdFolders_;
 };
 
 class Y4mStdout : public FrameOutput {
  public:
   explicit Y4mStdout(Chroma chroma) : writer_(stdout, chroma) {}
-  void write(int32_t, const void* dib) override {
-    writer_.write(dib);
+
+  std::unique_ptr<Prepared> prepare(int32_t, const void* dib) override {
+    auto prepared = std::make_unique<Converted>();
+    {
+      // The planes of frames already written are used again.
+      std::lock_guard<std::mutex> guard(mutex_);
+      if (!spare_.empty()) {
+        prepared->frame = std::move(spare_.back());
+        spare_.pop_back();
+      }
+    }
+    writer_.convert(dib, prepared->frame);
+    return prepared;
+  }
+
+  void commit(int32_t, std::unique_ptr<Prepared> prepared) override {
+    auto& converted = static_cast<Converted&>(*prepared);
+    writer_.put(converted.frame);
     ++frames_;
+    std::lock_guard<std::mutex> guard(mutex_);
+    spare_.push_back(std::move(converted.frame));
   }
   void finish() override { writer_.finish(); }
   std::string abandon() override {
@@ -224,8 +285,13 @@ class Y4mStdout : public FrameOutput {
   std::string summary() const override { return ""; }
 
  private:
+  struct Converted : Prepared {
+    Y4mFrame frame;
+  };
   Y4mWriter writer_;
   int32_t frames_ = 0;
+  std::mutex mutex_;
+  std::vector<Y4mFrame> spare_;
 };
 
 std::unique_ptr<FrameOutput> openOutput(const RenderRequest& request) {
@@ -266,10 +332,154 @@ class ProgressBar {
 
 // ---- the run ----------------------------------------------------------------
 
+// Worker threads taking jobs first come, first served.
+class WorkerPool {
+ public:
+  explicit WorkerPool(int32_t threads) {
+    for (int32_t i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+  }
+  ~WorkerPool() {
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      stopping_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+  }
+  std::future<void> submit(std::function<void()> job) {
+    std::packaged_task<void()> task(std::move(job));
+    std::future<void> done = task.get_future();
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      jobs_.push_back(std::move(task));
+    }
+    ready_.notify_one();
+    return done;
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      std::packaged_task<void()> task;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        task = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      task();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::packaged_task<void()>> jobs_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+// The effect renders every frame on this thread, one after the other on
+// its one instance; with more than one thread the frames are prepared for
+// the output on a pool beside it and committed in frame order, so that the
+// output is the same whatever the number of threads.
+class FrameWriter {
+ public:
+  FrameWriter(FrameOutput& output, int32_t threads) : output_(output) {
+    if (threads > 1) {
+      pool_.emplace(threads);
+      mostPending_ = size_t(threads) + 1;
+    }
+  }
+  ~FrameWriter() { settle(); }
+
+  void write(int32_t frame, DibLib::DibHandle handle, std::unique_ptr<OutputDib> dib) {
+    if (!pool_) {
+      output_.commit(frame, output_.prepare(frame, dib->dib()));
+      return;
+    }
+    auto pending = std::make_unique<Pending>();
+    pending->frame = frame;
+    pending->handle = std::move(handle);
+    pending->dib = std::move(dib);
+    Pending* job = pending.get();
+    pending->done = pool_->submit(
+        [this, job] { job->prepared = output_.prepare(job->frame, job->dib->dib()); });
+    pending_.push_back(std::move(pending));
+    while (pending_.size() > mostPending_) commitFirst();
+  }
+
+  // Commits every frame still pending.
+  void finish() {
+    while (!pending_.empty()) commitFirst();
+  }
+
+  // After the effect failed: commits the frames before it as one thread
+  // would have, up to the first that fails in its turn.
+  void finishBeforeFailure() {
+    try {
+      if (!outputFailed_) finish();
+    } catch (const std::exception&) {
+      settle();
+    }
+  }
+
+ private:
+  struct Pending {
+    int32_t frame = 0;
+    DibLib::DibHandle handle;
+    std::unique_ptr<OutputDib> dib;
+    std::unique_ptr<FrameOutput::Prepared> prepared;
+    std::future<void> done;
+  };
+
+  void commitFirst() {
+    std::unique_ptr<Pending> first = std::move(pending_.front());
+    pending_.pop_front();
+    try {
+      first->done.get();  // rethrows what the preparation threw
+      first->dib.reset();
+      output_.commit(first->frame, std::move(first->prepared));
+    } catch (...) {
+      outputFailed_ = true;
+      throw;
+    }
+  }
+
+  // After a failure: waits for every job in flight, whose frames are
+  // dropped (the output takes them back when it is abandoned).
+  void settle() {
+    for (auto& pending : pending_)
+      if (pending->done.valid()) pending->done.wait();
+    pending_.clear();
+  }
+
+  FrameOutput& output_;
+  std::optional<WorkerPool> pool_;
+  size_t mostPending_ = 0;
+  bool outputFailed_ = false;
+  std::deque<std::unique_ptr<Pending>> pending_;
+};
+
+void renderInto(FrameWriter& writer, PictureRun& run, const std::string& effect, int32_t frames,
+                PictureSource& a, PictureSource& b, const ProgressBar& progress);
+
 void renderFrames(const Instance& instance, const std::string& effect, int32_t frames,
-                  PictureSource& a, PictureSource& b, FrameOutput& output) {
+                  PictureSource& a, PictureSource& b, FrameOutput& output, int32_t threads) {
   ProgressBar progress(frames);
   PictureRun run(instance, frames, a.picture().dib(), b.picture().dib());
+  FrameWriter writer(output, threads);
+  try {
+    renderInto(writer, run, effect, frames, a, b, progress);
+  } catch (const std::exception&) {
+    writer.finishBeforeFailure();
+    throw;
+  }
+  writer.finish();
+}
+
+void renderInto(FrameWriter& writer, PictureRun& run, const std::string& effect, int32_t frames,
+                PictureSource& a, PictureSource& b, const ProgressBar& progress) {
   for (int32_t frame = 0; frame < frames; ++frame) {
     if (frame > 0 && (a.isSequence() || b.isSequence())) {
       a.load(frame);
@@ -280,9 +490,10 @@ void renderFrames(const Instance& instance, const std::string& effect, int32_t f
     DibLib::DibHandle handle = run.next();
     std::string which = "frame " + std::to_string(frame) + " of " + std::to_string(frames);
     if (!handle) throw HostError("the effect \"" + effect + "\" refused " + which);
-    OutputDib dib(handle.get());
-    if (!dib) throw HostError("the effect \"" + effect + "\" gave no 24-bit picture for " + which);
-    output.write(frame, dib.dib());
+    auto dib = std::make_unique<OutputDib>(handle.get());
+    if (!*dib)
+      throw HostError("the effect \"" + effect + "\" gave no 24-bit picture for " + which);
+    writer.write(frame, std::move(handle), std::move(dib));
     progress.show(frame + 1);
   }
 }
@@ -308,8 +519,8 @@ int render(const Arguments& arguments) {
     // A alone; it is handed over as B too.
     if (request.inputs.size() == 1 && !(flags & PI_CAP_ONE_INPUT))
       throw HostError("the effect \"" + effect + "\" needs two pictures, A and B");
-    a.emplace(openSource(request.inputs[0], request.frames));
-    b.emplace(openSource(request.inputs.back(), request.frames));
+    a.emplace(openSource(request.inputs[0], request.frames, request.asIs));
+    b.emplace(openSource(request.inputs.back(), request.frames, request.asIs));
   }
   checkSameSize(*a, *b);
 
@@ -319,7 +530,7 @@ int render(const Arguments& arguments) {
 
   std::unique_ptr<FrameOutput> output = openOutput(request);
   try {
-    renderFrames(instance, effect, request.frames, *a, *b, *output);
+    renderFrames(instance, effect, request.frames, *a, *b, *output, request.threads);
     output->finish();
   } catch (const std::exception& error) {
     throw HostError(error.what() + output->abandon());
@@ -340,13 +551,20 @@ constexpr Option kRenderOptions[] = {
     {"--settings", nullptr, "FILE", "a file of KEY=VALUE lines (# starts a comment)"},
     {"--size", nullptr, "WxH", "the size of the built-in pictures (default 320x240)"},
     {"--chroma", nullptr, "420|444", "the chroma sampling of a Y4M stream (default 420)"},
+    {"--as-is", nullptr, nullptr,
+     "hand BMPs of other depths to the effect as they are, instead of converting them to 24 bits "
+     "once when they are read"},
+    {"--threads", nullptr, "N",
+     "threads that encode, convert and write the frames beside the effect, in frame order "
+     "(default: the machine's cores; 1 does everything on one thread)"},
 };
 
 }  // namespace
 
 const Command kRenderCommand{
     "render", "LIB EFFECT [A [B]]", kRenderOptions,
-    "Renders the transition from picture A to picture B. A and B are BMP files of any depth, "
+    "Renders the transition from picture A to picture B. A and B are BMP files of any depth "
+    "(converted to 24 bits as they are read, unless --as-is), "
     "PNG or JPEG files of one size, or numbered sequences (a/%04d.png, one picture per frame); "
     "without them the built-in pictures are used. An effect that reads one input (crop, fade in, "
     "fade out) may be given A alone.",

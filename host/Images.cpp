@@ -372,6 +372,17 @@ Picture readPicture(const std::string& path) {
   return decodePicture(source);
 }
 
+Picture to24Bits(Picture picture, const std::string& name) {
+  if (picture.bitCount() == 24) return picture;
+  DibLib::DibHandle converted(DibLib::copy24(picture.dib()));
+  DibLib::GlobalLockGuard lock(converted.get());
+  size_t size = converted ? whole24Size(lock.get(), GlobalSize(converted.get())) : 0;
+  if (size == 0) throw fileError(name, "cannot be converted to 24 bits");
+  Picture result = Picture::forOverwrite(size);
+  std::memcpy(result.bytes(), lock.get(), size);
+  return result;
+}
+
 // ---- writing ----------------------------------------------------------------
 
 size_t whole24Size(const void* dib, size_t available) {

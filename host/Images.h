@@ -55,6 +55,11 @@ Picture readPicture(const std::string& path);
 Picture decodePicture(const unsigned char* bytes, size_t size, const std::string& name);
 Picture decodeBmp(const unsigned char* bytes, size_t size, const std::string& name);
 
+// The picture at 24 bits through the library's own conversion, which the
+// effects would otherwise each run on every frame (a 24-bit picture stays
+// as it is).  Throws HostError naming it when the conversion fails.
+Picture to24Bits(Picture picture, const std::string& name);
+
 // Bytes of a complete 24-bit packed DIB at `dib` (header and rows), or 0
 // when the block of `available` bytes does not hold one.
 size_t whole24Size(const void* dib, size_t available);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -16,15 +15,47 @@ namespace {
   throw HostError(std::string("cannot write the Y4M stream to stdout: ") + std::strerror(errno));
 }
 
-uint8_t clampByte(double value) { return uint8_t(std::clamp(std::lround(value), 0L, 255L)); }
+// Full-range BT.601 in exact integer arithmetic, rounded half up.  Luma is
+// (299 R + 587 G + 114 B) / 1000; each chroma is 128 plus its weights in
+// millionths, which share the factor 32, so the numerators below are in
+// units of 1/31250.  Each division is a multiplication by a rounded-up
+// reciprocal and a shift, exact for every numerator the three bytes of a
+// pixel can give (the error of the reciprocal times the largest numerator
+// stays below one unit of the shift).
+inline uint8_t lumaOf(uint32_t red, uint32_t green, uint32_t blue) {
+  uint32_t numerator = 299 * red + 587 * green + 114 * blue + 500;  // < 2^18
+  return uint8_t((uint64_t(numerator) * 274877907u) >> 38);         // / 1000
+}
+
+inline uint8_t chromaOf(uint32_t numerator) {  // 0 .. 8000000, in 1/31250
+  uint32_t value = uint32_t((uint64_t(numerator) * 2251799814u) >> 46);  // / 31250
+  return uint8_t(value > 255 ? 255 : value);
+}
+
+inline uint8_t blueDifferenceOf(uint32_t red, uint32_t green, uint32_t blue) {
+  return chromaOf(4015625 + 15625 * blue - 5273 * red - 10352 * green);
+}
+
+inline uint8_t redDifferenceOf(uint32_t red, uint32_t green, uint32_t blue) {
+  return chromaOf(4015625 + 15625 * red - 13084 * green - 2541 * blue);
+}
 
 }  // namespace
 
 YCbCr toYCbCr(int red, int green, int blue) {
-  double y = 0.299 * red + 0.587 * green + 0.114 * blue;
-  double cb = 128 - 0.168736 * red - 0.331264 * green + 0.5 * blue;
-  double cr = 128 + 0.5 * red - 0.418688 * green - 0.081312 * blue;
-  return {clampByte(y), clampByte(cb), clampByte(cr)};
+  uint32_t r = uint32_t(std::clamp(red, 0, 255)), g = uint32_t(std::clamp(green, 0, 255)),
+           b = uint32_t(std::clamp(blue, 0, 255));
+  return {lumaOf(r, g, b), blueDifferenceOf(r, g, b), redDifferenceOf(r, g, b)};
+}
+
+void convertRow(const unsigned char* pixels, int32_t width, uint8_t* luma, uint8_t* cb,
+                uint8_t* cr) {
+  for (int32_t x = 0; x < width; ++x, pixels += 3) {
+    uint32_t blue = pixels[0], green = pixels[1], red = pixels[2];
+    luma[x] = lumaOf(red, green, blue);
+    cb[x] = blueDifferenceOf(red, green, blue);
+    cr[x] = redDifferenceOf(red, green, blue);
+  }
 }
 
 Y4mWriter::Y4mWriter(std::FILE* out, Chroma chroma, int32_t framesPerSecond)
@@ -39,54 +70,71 @@ void Y4mWriter::writeHeader(int32_t width, int32_t height) {
   height_ = height;
 }
 
-void Y4mWriter::put(const std::vector<uint8_t>& plane) {
-  if (std::fwrite(plane.data(), 1, plane.size(), out_) != plane.size()) writeFailed();
+void Y4mWriter::convert(const void* dib, Y4mFrame& frame) const {
+  DibLib::Dib24View view(dib);
+  const int32_t width = view.width(), height = view.height();
+  frame.width = width;
+  frame.height = height;
+  const size_t pixels = size_t(width) * height;
+  const int32_t halfWidth = (width + 1) / 2, halfHeight = (height + 1) / 2;
+  const size_t chromaSize =
+      chroma_ == Chroma::k444 ? pixels : size_t(halfWidth) * halfHeight;
+  // Every byte is written anew, so a frame's planes are reused from frame
+  // to frame.
+  frame.planes.resize(pixels + 2 * chromaSize);
+  uint8_t* luma = frame.planes.data();
+  uint8_t* cb = luma + pixels;
+  uint8_t* cr = cb + chromaSize;
+  if (chroma_ == Chroma::k444) {
+    for (int32_t y = 0; y < height; ++y) {
+      size_t at = size_t(y) * width;
+      convertRow(view.row(y), width, luma + at, cb + at, cr + at);
+    }
+    return;
+  }
+  // 4:2:0: each chroma sample is the mean of its 2 x 2 block (fewer at an
+  // odd edge), rounded half up; two rows are converted at a time.
+  frame.rows.resize(4 * size_t(width));
+  uint8_t* cbRows = frame.rows.data();
+  uint8_t* crRows = cbRows + 2 * size_t(width);
+  const int32_t pairs = width / 2;
+  for (int32_t y = 0; y < halfHeight; ++y) {
+    const bool two = 2 * y + 1 < height;
+    convertRow(view.row(2 * y), width, luma + size_t(2 * y) * width, cbRows, crRows);
+    if (two)
+      convertRow(view.row(2 * y + 1), width, luma + size_t(2 * y + 1) * width, cbRows + width,
+                 crRows + width);
+    for (int k = 0; k < 2; ++k) {
+      const uint8_t* top = k == 0 ? cbRows : crRows;
+      const uint8_t* bottom = top + width;
+      uint8_t* out = (k == 0 ? cb : cr) + size_t(y) * halfWidth;
+      if (two) {
+        for (int32_t x = 0; x < pairs; ++x)
+          out[x] = uint8_t(
+              (top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1] + 2) / 4);
+        if (pairs < halfWidth) out[pairs] = uint8_t((top[width - 1] + bottom[width - 1] + 1) / 2);
+      } else {
+        for (int32_t x = 0; x < pairs; ++x) out[x] = uint8_t((top[2 * x] + top[2 * x + 1] + 1) / 2);
+        if (pairs < halfWidth) out[pairs] = top[width - 1];
+      }
+    }
+  }
+}
+
+void Y4mWriter::put(const Y4mFrame& frame) {
+  if (width_ == 0) writeHeader(frame.width, frame.height);
+  if (frame.width != width_ || frame.height != height_)
+    throw HostError("a frame of " + std::to_string(frame.width) + " x " +
+                    std::to_string(frame.height) + " pixels in a Y4M stream of " +
+                    std::to_string(width_) + " x " + std::to_string(height_));
+  if (std::fputs("FRAME\n", out_) == EOF) writeFailed();
+  if (std::fwrite(frame.planes.data(), 1, frame.planes.size(), out_) != frame.planes.size())
+    writeFailed();
 }
 
 void Y4mWriter::write(const void* dib) {
-  DibLib::Dib24View view(dib);
-  const int32_t width = view.width(), height = view.height();
-  if (width_ == 0) writeHeader(width, height);
-  if (width != width_ || height != height_)
-    throw HostError("a frame of " + std::to_string(width) + " x " + std::to_string(height) +
-                    " pixels in a Y4M stream of " + std::to_string(width_) + " x " +
-                    std::to_string(height_));
-
-  const size_t pixels = size_t(width) * height;
-  std::vector<uint8_t> luma(pixels), cb(pixels), cr(pixels);
-  for (int32_t y = 0; y < height; ++y) {
-    const unsigned char* p = view.row(y);  // blue, green, red
-    for (int32_t x = 0; x < width; ++x, p += 3) {
-      YCbCr c = toYCbCr(p[2], p[1], p[0]);
-      size_t at = size_t(y) * width + x;
-      luma[at] = c.y;
-      cb[at] = c.cb;
-      cr[at] = c.cr;
-    }
-  }
-  if (std::fputs("FRAME\n", out_) == EOF) writeFailed();
-  put(luma);
-  if (chroma_ == Chroma::k444) {
-    put(cb);
-    put(cr);
-  } else {
-    // Each chroma sample is the mean of its 2 x 2 block (fewer at an odd edge).
-    const int32_t halfWidth = (width + 1) / 2, halfHeight = (height + 1) / 2;
-    auto halve = [&](const std::vector<uint8_t>& full) {
-      std::vector<uint8_t> half(size_t(halfWidth) * halfHeight);
-      for (int32_t y = 0; y < halfHeight; ++y)
-        for (int32_t x = 0; x < halfWidth; ++x) {
-          int sum = 0, count = 0;
-          for (int32_t dy = 0; dy < 2 && 2 * y + dy < height; ++dy)
-            for (int32_t dx = 0; dx < 2 && 2 * x + dx < width; ++dx, ++count)
-              sum += full[size_t(2 * y + dy) * width + 2 * x + dx];
-          half[size_t(y) * halfWidth + x] = uint8_t((sum + count / 2) / count);
-        }
-      return half;
-    };
-    put(halve(cb));
-    put(halve(cr));
-  }
+  convert(dib, frame_);
+  put(frame_);
 }
 
 }  // namespace host

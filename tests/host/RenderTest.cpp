@@ -219,8 +219,8 @@ TEST(Render, SettingsValuesAreCheckedAgainstTheirRows) {
 }
 
 TEST(Render, RefusedFrameRemovesTheFramesOfTheRun) {
-  // B is a sequence whose second picture is 8-bit: the wipe takes frame 0
-  // and refuses frame 1.
+  // B is a sequence whose second picture is 8-bit, handed over as it is:
+  // the wipe takes frame 0 and refuses frame 1.
   TempFolder folder;
   writeBmp(folder / "a.bmp", solid24(16, 12, rgb(9, 9, 9)));
   writeBmp(folder / "b0.bmp", solid24(16, 12, rgb(99, 99, 99)));
@@ -231,13 +231,94 @@ TEST(Render, RefusedFrameRemovesTheFramesOfTheRun) {
   fs::create_directory(folder.path() / "keep");
   hosttest::writeFile(folder / "keep/old.txt", {'x'});
   auto run = runVtrhost({"render", "sweepkit", "Cross Wipe Out", folder / "a.bmp",
-                         folder / "b%d.bmp", "--frames", "4", "-o", folder / "keep/new/%03d.png"},
+                         folder / "b%d.bmp", "--frames", "4", "--as-is", "-o",
+                         folder / "keep/new/%03d.png"},
                         folder);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("\"Cross Wipe Out\" refused frame 1 of 4"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("removed the 1 frame"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(folder.path() / "keep/new")) << "the folder the run made is gone too";
   EXPECT_TRUE(fs::exists(folder.path() / "keep/old.txt"));
+}
+
+// An 8-bit BMP goes to the effect converted to 24 bits, so that an effect
+// that takes only 24 bits (the cross fade) renders it as it renders its
+// 24-bit twin; --as-is hands it over as it stands.
+TEST(Render, PicturesOfOtherDepthsAreConvertedOnceUnlessAsIs) {
+  const int32_t width = 20, height = 10;
+  const std::vector<uint32_t> palette = {rgb(250, 20, 20), rgb(20, 250, 20), rgb(20, 20, 250)};
+  auto index = [](int32_t x, int32_t y) { return uint32_t((x + 2 * y) % 3); };
+  TempFolder folder;
+  writeBmp(folder / "a8.bmp", makeDib(width, height, 8, index, palette));
+  writeBmp(folder / "a24.bmp", testsupport::makeDib24(width, height, [&](int32_t x, int32_t y) {
+             return palette[index(x, y)];
+           }));
+  writeBmp(folder / "b.bmp", solid24(width, height, rgb(9, 99, 199)));
+  std::vector<std::vector<std::string>> frames;
+  for (const char* a : {"a8.bmp", "a24.bmp"}) {
+    SCOPED_TRACE(a);
+    std::string out = folder / (std::string(a) + ".out");
+    auto run = runVtrhost({"render", "dimkit", "Linear cross fade", folder / a, folder / "b.bmp",
+                           "--frames", "4", "-o", out + "/%d.png"},
+                          folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    frames.emplace_back();
+    for (int frame = 0; frame < 4; ++frame)
+      frames.back().push_back(hosttest::readText(out + "/" + std::to_string(frame) + ".png"));
+  }
+  EXPECT_EQ(frames[0], frames[1]);
+  auto asIs = runVtrhost({"render", "dimkit", "Linear cross fade", folder / "a8.bmp",
+                          folder / "b.bmp", "--frames", "4", "--as-is", "-o",
+                          folder / "as-is/%d.png"},
+                         folder);
+  EXPECT_EQ(asIs.exitCode, 1);
+  EXPECT_NE(asIs.err.find("refused frame 0"), std::string::npos) << asIs.err;
+}
+
+// Frames encoded and converted on a pool come out as one thread writes them,
+// and a refusal after several frames takes back each frame the pool wrote.
+TEST(Render, ThreadsChangeNoByteOfTheOutput) {
+  const int32_t width = 37, height = 23;
+  TempFolder folder;
+  writeBmp(folder / "a.bmp", testsupport::makeDib24(width, height, [](int32_t x, int32_t y) {
+             return rgb(uint32_t(7 * x), uint32_t(11 * y), uint32_t(3 * x * y) & 255);
+           }));
+  writeBmp(folder / "b.bmp", solid24(width, height, rgb(20, 200, 90)));
+  std::vector<std::string> streams;
+  std::vector<std::vector<std::string>> pictures;
+  for (const char* threads : {"1", "4"}) {
+    SCOPED_TRACE(threads);
+    auto y4m = runVtrhost({"render", "sweepkit", "Clock Wipe", folder / "a.bmp", folder / "b.bmp",
+                           "--frames", "9", "--threads", threads, "-o", "-"},
+                          folder);
+    ASSERT_EQ(y4m.exitCode, 0) << y4m.err;
+    streams.push_back(y4m.out);
+    std::string out = folder / (std::string("t") + threads);
+    auto png = runVtrhost({"render", "sweepkit", "Clock Wipe", folder / "a.bmp", folder / "b.bmp",
+                           "--frames", "9", "--threads", threads, "-o", out + "/%d.png"},
+                          folder);
+    ASSERT_EQ(png.exitCode, 0) << png.err;
+    EXPECT_NE(png.out.find("wrote 9 frames"), std::string::npos) << png.out;
+    pictures.emplace_back();
+    for (int frame = 0; frame < 9; ++frame)
+      pictures.back().push_back(hosttest::readText(out + "/" + std::to_string(frame) + ".png"));
+  }
+  EXPECT_EQ(streams[0], streams[1]);
+  EXPECT_EQ(pictures[0], pictures[1]);
+
+  for (int n = 0; n < 6; ++n)
+    writeBmp(folder / ("b" + std::to_string(n) + ".bmp"),
+             n < 4 ? solid24(width, height, rgb(99, 99, 99))
+                   : makeDib(width, height, 8, [](int32_t, int32_t) { return 1u; },
+                             {rgb(0, 0, 0), rgb(99, 99, 99)}));
+  auto run = runVtrhost({"render", "sweepkit", "Cross Wipe Out", folder / "a.bmp",
+                         folder / "b%d.bmp", "--frames", "6", "--threads", "3", "--as-is", "-o",
+                         folder / "new/%03d.png"},
+                        folder);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("\"Cross Wipe Out\" refused frame 4 of 6"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("removed the 4 frames"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(folder.path() / "new"));
 }
 
 TEST(Info, ShowsFlagsNameAndSettingsOfAnEffect) {
