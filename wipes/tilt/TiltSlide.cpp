@@ -13,8 +13,8 @@ namespace {
 using help_3d::MakePoint;
 using model_3d::T3DModel;
 using numeric::Extended;
+using numeric::kPi;
 
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
 // The share of the transition spent tilting; the rest slides.
 constexpr Extended kTiltShare = 0.3L;
 constexpr Extended kSlideShare = 0.7L;

@@ -20,8 +20,8 @@ using help_3d::T3DMatrix;
 using help_3d::T3DPoint;
 using help_3d::T3DScreenPoint;
 using numeric::Extended;
+using numeric::kPi;
 
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
 
 // The halvings a triangle may go through.  A triangle in front of the viewer
 // that still shows on the screen is down to single pixels long before; the
