@@ -148,6 +148,8 @@ struct FadeUnit {
         .saveData = nullptr,  // no settings: SaveData and LoadData answer false
         .loadData = nullptr,
         .localName = &localName,
+        .settings = {},
+        .checkDialog = nullptr,
     };
   }
 };

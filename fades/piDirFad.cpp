@@ -123,6 +123,8 @@ const plugin::EffectOps kOps{
     .saveData = nullptr,  // no settings
     .loadData = nullptr,
     .localName = &localName,
+    .settings = {},
+    .checkDialog = nullptr,
 };
 
 }  // namespace piDirFad

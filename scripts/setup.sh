@@ -2,8 +2,10 @@
 # Installs what the build needs, with apt-get, when it is missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev libjpeg-dev libsndfile1-dev)
+# clang and its runtime libraries build the fuzz targets (libFuzzer and the
+# sanitizers) and the second compiler check.
+packages=(g++ clang libclang-rt-dev cmake ninja-build pkg-config libgtest-dev libgmock-dev
+          libbenchmark-dev libpng-dev libjpeg-dev libsndfile1-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
