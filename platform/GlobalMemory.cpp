@@ -6,6 +6,24 @@
 #include "HandleTable.h"
 #include "vtrsys.h"
 
+// Under the address sanitizer a kept block is poisoned until it is handed
+// out again, so that a use of a freed block is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VTR_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VTR_ASAN 1
+#endif
+#endif
+#ifdef VTR_ASAN
+#include <sanitizer/asan_interface.h>
+#define VTR_POISON(bytes, size) ASAN_POISON_MEMORY_REGION(bytes, size)
+#define VTR_UNPOISON(bytes, size) ASAN_UNPOISON_MEMORY_REGION(bytes, size)
+#else
+#define VTR_POISON(bytes, size) ((void)(bytes), (void)(size))
+#define VTR_UNPOISON(bytes, size) ((void)(bytes), (void)(size))
+#endif
+
 namespace vtrsys {
 namespace {
 
@@ -37,6 +55,7 @@ class SpareBlocks {
       --count_;
       held_ -= s.capacity;
       capacity = s.capacity;
+      VTR_UNPOISON(s.bytes, s.capacity);
       return s.bytes;
     }
     return nullptr;
@@ -57,11 +76,13 @@ class SpareBlocks {
         evicted[evictedCount++] = bytes;
       } else {
         while (count_ > 0 && (count_ == kMostBlocks || held_ + capacity > kMostBytes)) {
+          VTR_UNPOISON(spares_[0].bytes, spares_[0].capacity);
           evicted[evictedCount++] = spares_[0].bytes;
           held_ -= spares_[0].capacity;
           for (size_t j = 0; j + 1 < count_; ++j) spares_[j] = spares_[j + 1];
           --count_;
         }
+        VTR_POISON(bytes, capacity);
         spares_[count_++] = Spare{bytes, capacity};
         held_ += capacity;
       }
@@ -74,7 +95,10 @@ class SpareBlocks {
   void close() {
     std::lock_guard<std::mutex> guard(mutex_);
     closed_.store(true);
-    for (size_t i = 0; i < count_; ++i) std::free(spares_[i].bytes);
+    for (size_t i = 0; i < count_; ++i) {
+      VTR_UNPOISON(spares_[i].bytes, spares_[i].capacity);
+      std::free(spares_[i].bytes);
+    }
     count_ = 0;
     held_ = 0;
   }
