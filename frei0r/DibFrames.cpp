@@ -4,6 +4,11 @@
 
 #include "DibLib.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VTR_FRAMES_SSSE3 1
+#endif
+
 namespace frei0r {
 namespace {
 
@@ -53,6 +58,117 @@ void rowToRgba(const unsigned char* in, int32_t width, uint32_t* out) {
   for (; x < width; ++x, in += 3) out[x] = rgbaOf(in[0] | in[1] << 8 | uint32_t(in[2]) << 16);
 }
 
+#ifdef VTR_FRAMES_SSSE3
+
+// Sixteen pixels at a time with byte shuffles, where the processor has
+// them; the rest of a row goes the plain way.
+__attribute__((target("ssse3"))) void rowToBgrSsse3(const uint32_t* in, int32_t width,
+                                                    unsigned char* out) {
+  // r g b a -> b g r, four pixels into the low 12 bytes.
+  const __m128i pick = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  int32_t x = 0;
+  for (; x + 16 <= width; x += 16, out += 48) {
+    const auto* p = reinterpret_cast<const __m128i*>(in + x);
+    const __m128i s0 = _mm_shuffle_epi8(_mm_loadu_si128(p), pick);
+    const __m128i s1 = _mm_shuffle_epi8(_mm_loadu_si128(p + 1), pick);
+    const __m128i s2 = _mm_shuffle_epi8(_mm_loadu_si128(p + 2), pick);
+    const __m128i s3 = _mm_shuffle_epi8(_mm_loadu_si128(p + 3), pick);
+    auto* q = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(q, _mm_or_si128(s0, _mm_slli_si128(s1, 12)));
+    _mm_storeu_si128(q + 1, _mm_or_si128(_mm_srli_si128(s1, 4), _mm_slli_si128(s2, 8)));
+    _mm_storeu_si128(q + 2, _mm_or_si128(_mm_srli_si128(s2, 8), _mm_slli_si128(s3, 4)));
+  }
+  rowToBgr(in + x, width - x, out);
+}
+
+__attribute__((target("ssse3"))) void rowToRgbaSsse3(const unsigned char* in, int32_t width,
+                                                     uint32_t* out) {
+  // b g r (12 bytes) -> r g b, alpha from the mask.
+  const __m128i pick = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m128i opaque = _mm_set1_epi32(int32_t(0xFF000000u));
+  int32_t x = 0;
+  for (; x + 16 <= width; x += 16, in += 48) {
+    const auto* p = reinterpret_cast<const __m128i*>(in);
+    const __m128i i0 = _mm_loadu_si128(p), i1 = _mm_loadu_si128(p + 1),
+                  i2 = _mm_loadu_si128(p + 2);
+    auto* q = reinterpret_cast<__m128i*>(out + x);
+    _mm_storeu_si128(q, _mm_or_si128(_mm_shuffle_epi8(i0, pick), opaque));
+    _mm_storeu_si128(q + 1,
+                     _mm_or_si128(_mm_shuffle_epi8(_mm_alignr_epi8(i1, i0, 12), pick), opaque));
+    _mm_storeu_si128(q + 2,
+                     _mm_or_si128(_mm_shuffle_epi8(_mm_alignr_epi8(i2, i1, 8), pick), opaque));
+    _mm_storeu_si128(q + 3, _mm_or_si128(_mm_shuffle_epi8(_mm_srli_si128(i2, 4), pick), opaque));
+  }
+  rowToRgba(in, width - x, out + x);
+}
+
+// Eight pixels a step with the wider registers.  A step stores 32 bytes of
+// which 24 are pixels (the next step overwrites the rest), and reads 32
+// bytes for 24: the steps stop while 11 pixels remain, so that neither
+// leaves the row.
+__attribute__((target("avx2"))) void rowToBgrAvx2(const uint32_t* in, int32_t width,
+                                                  unsigned char* out) {
+  const __m256i pick = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1,
+                                        2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  const __m256i pack = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
+  int32_t x = 0;
+  for (; x + 11 <= width; x += 8, out += 24) {
+    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(pixels, pick), pack));
+  }
+  rowToBgrSsse3(in + x, width - x, out);
+}
+
+__attribute__((target("avx2"))) void rowToRgbaAvx2(const unsigned char* in, int32_t width,
+                                                   uint32_t* out) {
+  const __m256i pick = _mm256_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1,
+                                        2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m256i spread = _mm256_setr_epi32(0, 1, 2, 0, 3, 4, 5, 0);
+  const __m256i opaque = _mm256_set1_epi32(int32_t(0xFF000000u));
+  int32_t x = 0;
+  for (; x + 11 <= width; x += 8, in += 24) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    const __m256i pixels =
+        _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, spread), pick);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_or_si256(pixels, opaque));
+  }
+  rowToRgbaSsse3(in, width - x, out + x);
+}
+
+enum class Level { Plain, Ssse3, Avx2 };
+
+Level level() {
+  static const Level found = __builtin_cpu_supports("avx2")    ? Level::Avx2
+                             : __builtin_cpu_supports("ssse3") ? Level::Ssse3
+                                                               : Level::Plain;
+  return found;
+}
+
+#endif
+
+void toBgr(const uint32_t* in, int32_t width, unsigned char* out) {
+#ifdef VTR_FRAMES_SSSE3
+  switch (level()) {
+    case Level::Avx2: return rowToBgrAvx2(in, width, out);
+    case Level::Ssse3: return rowToBgrSsse3(in, width, out);
+    case Level::Plain: break;
+  }
+#endif
+  rowToBgr(in, width, out);
+}
+
+void toRgba(const unsigned char* in, int32_t width, uint32_t* out) {
+#ifdef VTR_FRAMES_SSSE3
+  switch (level()) {
+    case Level::Avx2: return rowToRgbaAvx2(in, width, out);
+    case Level::Ssse3: return rowToRgbaSsse3(in, width, out);
+    case Level::Plain: break;
+  }
+#endif
+  rowToRgba(in, width, out);
+}
+
 }  // namespace
 
 size_t dib24Bytes(int32_t width, int32_t height) {
@@ -72,7 +188,7 @@ void rgbaToDib24(const uint32_t* rgba, int32_t width, int32_t height, unsigned c
   const size_t padding = stride - 3 * size_t(width);
   for (int32_t y = 0; y < height; ++y) {
     unsigned char* row = dib + DibLib::kHeaderSize + size_t(height - 1 - y) * stride;
-    rowToBgr(rgba + size_t(y) * size_t(width), width, row);
+    toBgr(rgba + size_t(y) * size_t(width), width, row);
     std::memset(row + 3 * size_t(width), 0, padding);
   }
 }
@@ -80,7 +196,7 @@ void rgbaToDib24(const uint32_t* rgba, int32_t width, int32_t height, unsigned c
 void dib24ToRgba(const unsigned char* rows, int32_t width, int32_t height, uint32_t* rgba) {
   const uint32_t stride = DibLib::rowStride(uint32_t(width));
   for (int32_t y = 0; y < height; ++y)
-    rowToRgba(rows + size_t(height - 1 - y) * stride, width, rgba + size_t(y) * size_t(width));
+    toRgba(rows + size_t(height - 1 - y) * stride, width, rgba + size_t(y) * size_t(width));
 }
 
 }  // namespace frei0r
