@@ -159,7 +159,9 @@ unsigned char* pixelAddress(void* dib, int32_t x, int32_t y) {
   uint16_t width = bytes[4] | bytes[5] << 8;
   int32_t height;
   std::memcpy(&height, bytes + 8, 4);
-  return static_cast<unsigned char*>(dib) + size +
+  uint32_t colorsUsed;
+  std::memcpy(&colorsUsed, bytes + 32, 4);
+  return static_cast<unsigned char*>(dib) + size + 4 * size_t(colorsUsed) +
          static_cast<std::ptrdiff_t>(height - y - 1) * rowStride(width) + 3 * static_cast<std::ptrdiff_t>(x);
 }
 
@@ -271,8 +273,15 @@ bool convertTo24(HGLOBAL& dib, const unsigned char* colorTable, uint32_t tableEn
 }  // namespace
 
 bool convertTo24(HGLOBAL& dib, const unsigned char* colorTable) {
-  // Without a count the table holds an entry for every index of the depth.
-  return convertTo24(dib, colorTable, colorTable ? 256u : 0u);
+  // The table holds the entries the header counts, or, without a count, one
+  // for every index of the depth.
+  uint32_t entries = 256;
+  {
+    GlobalLockGuard lock(dib);
+    if (lock && GlobalSize(dib) >= kHeaderSize && readHeader(lock.get()).biClrUsed != 0)
+      entries = readHeader(lock.get()).biClrUsed;
+  }
+  return convertTo24(dib, colorTable, colorTable ? entries : 0u);
 }
 
 HGLOBAL copy24(const void* dib) {
@@ -288,14 +297,21 @@ HGLOBAL copy24(const void* dib) {
   DibHandle copy(GlobalAlloc(GMEM_MOVEABLE, total > minimum ? total : minimum));
   if (!copy) return nullptr;
   if (h.biBitCount == 24) {
+    // The rows follow any table the source carries; the copy carries none.
     GlobalLockGuard lock(copy.get());
-    std::memcpy(lock.get(), source, total);
+    auto* target = lock.as<unsigned char>();
+    DibHeader plain = h;
+    plain.biClrUsed = 0;
+    plain.biClrImportant = h.biClrUsed != 0 ? 0 : h.biClrImportant;
+    writeHeader(target, plain);
+    std::memcpy(target + kHeaderSize, source + kHeaderSize + colorTableBytes(h),
+                total - kHeaderSize);
     return copy.release();
   }
 
   // The table that sits between header and pixels; for depths above 8 a
   // non-zero biClrUsed announces one too, and the pixels follow it.
-  uint64_t tableBytes = 4 * (h.biClrUsed != 0 ? h.biClrUsed : (h.biBitCount <= 8 ? entries : 0));
+  uint64_t tableBytes = colorTableBytes(h);
   std::vector<unsigned char> table(source + kHeaderSize, source + kHeaderSize + tableBytes);
   {
     GlobalLockGuard lock(copy.get());

@@ -51,6 +51,15 @@ inline uint32_t blueOf(uint32_t c) { return (c >> 16) & 255; }
 // Byte length of one 24-bit row: 3 * w rounded up to a multiple of 4.
 inline uint32_t rowStride(uint32_t width) { return (3 * width + 3) & ~3u; }
 
+// Bytes of the colour table between the header and the pixel rows: the
+// entries biClrUsed counts, or, for depths up to 8 without a count, one for
+// every index.  A picture of more bits may carry a table too (a hint for
+// palette displays); its pixels follow that table all the same.
+inline uint64_t colorTableBytes(const DibHeader& h) {
+  if (h.biClrUsed != 0) return 4 * uint64_t(h.biClrUsed);
+  return h.biBitCount <= 8 ? 4 * (uint64_t(1) << h.biBitCount) : 0;
+}
+
 // A packed DIB the library can read: a 40-byte header (larger header
 // versions are refused), planes 1, uncompressed, non-negative width and
 // height up to 65535 (top-down pictures are refused), a palette no larger
@@ -123,7 +132,8 @@ class DibHandle {
 // ---- pixel access -------------------------------------------------------
 
 // Address of pixel (x, y) of a 24-bit DIB: biSize and biWidth are read as
-// their low 16 bits, biHeight whole.  Coordinates are not checked.
+// their low 16 bits, biHeight whole; the rows follow the colour table, if
+// the picture carries one.  Coordinates are not checked.
 unsigned char* pixelAddress(void* dib, int32_t x, int32_t y);
 uint32_t getPixel(const void* dib, int32_t x, int32_t y);
 void setPixel(void* dib, int32_t x, int32_t y, uint32_t color);
@@ -140,12 +150,14 @@ class Dib24View {
   explicit Dib24View(const void* dib) {
     const auto* bytes = static_cast<const unsigned char*>(dib);
     uint16_t size, width;
+    uint32_t colorsUsed;
     std::memcpy(&size, bytes, 2);
     std::memcpy(&width, bytes + 4, 2);
     std::memcpy(&height_, bytes + 8, 4);
+    std::memcpy(&colorsUsed, bytes + 32, 4);
     width_ = width;
     stride_ = rowStride(width);
-    bits_ = const_cast<unsigned char*>(bytes) + size;
+    bits_ = const_cast<unsigned char*>(bytes) + size + 4 * size_t(colorsUsed);
   }
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
@@ -214,8 +226,9 @@ void dibWriterClose(DibWriter* writer);
 // ---- normalisation and resampling ---------------------------------------
 
 // A new 24-bit picture of the same size as a packed DIB of any depth; for a
-// 24-bit source the header and bytes are copied unchanged.  Null when the
-// source is not a supported DIB.
+// 24-bit source the header and pixel rows are copied unchanged (a colour
+// table it carries is left out, and the copy's header counts none).  Null
+// when the source is not a supported DIB.
 HGLOBAL copy24(const void* dib);
 HGLOBAL copy24(HGLOBAL dib);
 // Replaces the handle in `dib` by a 24-bit one and releases the old block;

@@ -168,18 +168,33 @@ void SoundBlock::lowerCountToB() {
   if (in_.countB < in_.countA) in_.countA = in_.countB;
 }
 
+namespace {
+
 // The truncating conversion of every sample otherwise switches the FPU's
 // rounding mode twice per sample, which some processors serialise so badly
 // that one second of sound costs up to a hundred times more depending on
 // where the loop lands in memory.  Where the processor has the truncating
 // store (SSE3) a clone of this function uses it; the results are identical.
+// (A free function: compilers clone free functions by target, not every
+// one of them member functions.)
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
 #define FADE_SAMPLE_LOOP __attribute__((target_clones("sse3", "default")))
 #else
 #define FADE_SAMPLE_LOOP
 #endif
 
-FADE_SAMPLE_LOOP void SoundBlock::apply(Input input, Extended f, bool adding) {
+FADE_SAMPLE_LOOP void applySamples(unsigned char* out, const unsigned char* s, int64_t samples,
+                                   uint16_t bitsPerSample, Extended f, bool adding) {
+  if (bitsPerSample == 8) {
+    for (int64_t i = 0; i < samples; ++i) step8(out + i, s[i], f, adding);
+  } else {
+    for (int64_t i = 0; i < samples; ++i) step16(out + 2 * i, s + 2 * i, f, adding);
+  }
+}
+
+}  // namespace
+
+void SoundBlock::apply(Input input, Extended f, bool adding) {
   const void* source = input == Input::A ? in_.a : in_.b;
   // Count A only ever shrinks, so the block covers it; B is read over count
   // A only after count A was lowered to count B.
@@ -187,13 +202,9 @@ FADE_SAMPLE_LOOP void SoundBlock::apply(Input input, Extended f, bool adding) {
     failed_ = true;
     return;
   }
-  const auto* s = static_cast<const unsigned char*>(source);
   const int64_t samples = int64_t(in_.countA) * in_.format.channels;
-  if (in_.format.bitsPerSample == 8) {
-    for (int64_t i = 0; i < samples; ++i) step8(bytes_ + i, s[i], f, adding);
-  } else {
-    for (int64_t i = 0; i < samples; ++i) step16(bytes_ + 2 * i, s + 2 * i, f, adding);
-  }
+  applySamples(bytes_, static_cast<const unsigned char*>(source), samples,
+               in_.format.bitsPerSample, f, adding);
 }
 
 SoundResult SoundBlock::finish() {

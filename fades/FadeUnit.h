@@ -110,9 +110,9 @@ struct FadeUnit {
         if (!sound.block) return PI_FALSE;
         run.output = sound.block;
         run.countA = sound.countA;  // kept lowered until the next SetData
-        run.counter = advance(run.counter, sound.countA);
+        run.counter = numeric::advanceCounter(run.counter, sound.countA);
       } else {
-        run.counter = advance(run.counter, 1);
+        run.counter = numeric::advanceCounter(run.counter);
         run.output = Unit::renderPicture(run.inputA, run.inputB, record->type, *p);
       }
       return run.output ? PI_TRUE : PI_FALSE;
@@ -138,12 +138,6 @@ struct FadeUnit {
     Lock record(instance);
     if (!record || record->type >= kTypeCount) return "";
     return states[record->type].name;
-  }
-
-  // The counter counts sample frames of hours of sound; it wraps rather than
-  // overflow.
-  static int32_t advance(int32_t counter, int32_t by) {
-    return int32_t(uint32_t(counter) + uint32_t(by));
   }
 
   static constexpr plugin::EffectOps ops() {

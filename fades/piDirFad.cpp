@@ -71,7 +71,7 @@ LongBool processData(int32_t, HGLOBAL instance) {
   run.output = nullptr;
   std::optional<double> p = plugin::fadeProgress(run.counter, record->length);
   if (!p) return PI_FALSE;
-  run.counter = int32_t(uint32_t(run.counter) + 1u);
+  run.counter = numeric::advanceCounter(run.counter);
   run.output = render(run.inputA, run.inputB, *p);
   return run.output ? PI_TRUE : PI_FALSE;
 }

@@ -2,15 +2,11 @@
 // script of user actions playing the user, and prints what came of it: the
 // message boxes the dialog showed, OK or Cancel, and the instance's settings
 // lines afterwards.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
 #include "Commands.h"
 #include "Effects.h"
+#include "OutputFile.h"
 
 namespace host {
 namespace {
@@ -24,24 +20,13 @@ struct ConfigureArguments {
 
 ConfigureArguments parse(const Arguments& arguments) {
   ConfigureArguments parsed;
-  std::vector<std::string> positional;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
-    if (word == "--settings" || word == "--script" || word == "--save") {
-      if (i + 1 >= arguments.size()) throw UsageError(word + " needs a value");
-      const std::string& value = arguments[++i];
-      if (word == "--settings") parsed.settingsFile = value;
-      if (word == "--script") parsed.script = value;
-      if (word == "--save") parsed.saveFile = value;
-    } else if (word.size() > 1 && word[0] == '-') {
-      throw UsageError("unknown option " + word);
-    } else {
-      positional.push_back(word);
-    }
-  }
-  if (positional.size() != 2) throw UsageError("configure takes a library and an effect");
-  parsed.library = positional[0];
-  parsed.effect = positional[1];
+  const std::vector<std::string>& operands = arguments.operands();
+  if (operands.size() != 2) throw UsageError("configure takes a library and an effect");
+  parsed.library = operands[0];
+  parsed.effect = operands[1];
+  parsed.settingsFile = arguments.value("--settings").value_or("");
+  parsed.script = arguments.value("--script").value_or("");
+  parsed.saveFile = arguments.value("--save").value_or("");
   return parsed;
 }
 
@@ -77,27 +62,11 @@ class HostWindow {
   HWND window_;
 };
 
-// Writes the lines through a temporary file renamed into place, so that a
-// failed write leaves no half-written file.
+// Writes the lines as one file that appears complete or not at all.
 void saveLines(const std::string& path, const std::vector<SettingLine>& lines) {
-  std::string temporary = path + ".XXXXXX";
-  int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) throw HostError("cannot write the settings file " + path);
-  close(descriptor);
-  mode_t mask = umask(0);
-  umask(mask);
-  chmod(temporary.c_str(), 0666 & ~mask);
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const SettingLine& line : lines) out << line.text << '\n';
-    out.flush();
-    written = bool(out);
-  }
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    throw HostError("cannot write the settings file " + path);
-  }
+  std::string text;
+  for (const SettingLine& line : lines) text += line.text + '\n';
+  writeOutputFile(path, text.data(), text.size());
 }
 
 int configure(const Arguments& arguments) {
@@ -142,16 +111,20 @@ int configure(const Arguments& arguments) {
   return 0;
 }
 
+constexpr Option kConfigureOptions[] = {
+    {"--settings", nullptr, "FILE", "settings lines to load before the dialog shows"},
+    {"--script", nullptr, "'ACTION; ...'",
+     "the user's actions: click NAME, focus NAME, type NAME TEXT, key NAME KEY (numpad0-9, "
+     "enter, escape, tab, arrows, ...), mouse NAME down|move|up X Y, ok, cancel, close"},
+    {"--save", nullptr, "FILE", "writes the settings lines to FILE afterwards"},
+};
+
 }  // namespace
 
 const Command kConfigureCommand{
-    "configure",
-    "configure LIB EFFECT [--settings FILE] [--script 'ACTION; ACTION; ...'] [--save FILE]\n"
-    "    shows the effect's dialog over a host window; the script plays the user:\n"
-    "      click NAME, focus NAME, type NAME TEXT, key NAME KEY (numpad0-9, enter,\n"
-    "      escape, tab, arrows, ...), mouse NAME down|move|up X Y, ok, cancel, close\n"
-    "    prints each message box, then result: OK or Cancel, then the settings lines;\n"
-    "    --save writes the settings lines to FILE",
+    "configure", "LIB EFFECT", kConfigureOptions,
+    "Shows the effect's dialog over a host window, with the script playing the user, and prints "
+    "each message box, then \"result: OK\" or \"result: Cancel\", then the settings lines.",
     &configure};
 
 }  // namespace host

@@ -30,29 +30,17 @@ int32_t positiveNumber(const std::string& option, const std::string& text) {
 
 FadeArguments parse(const Arguments& arguments) {
   FadeArguments parsed;
-  std::vector<std::string> positional;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
-    bool hasValue = i + 1 < arguments.size();
-    if (word == "-o" || word == "--length" || word == "--block") {
-      if (!hasValue) throw UsageError(word + " needs a value");
-      const std::string& value = arguments[++i];
-      if (word == "-o") parsed.output = value;
-      if (word == "--length") parsed.length = positiveNumber(word, value);
-      if (word == "--block") parsed.block = positiveNumber(word, value);
-    } else if (word.size() > 1 && word[0] == '-') {
-      throw UsageError("unknown option " + word);
-    } else {
-      positional.push_back(word);
-    }
-  }
-  if (positional.size() < 3 || positional.size() > 4)
-    throw UsageError("fade takes a library, an effect and one or two WAV files");
-  if (parsed.output.empty()) throw UsageError("fade needs an output file: -o OUT.wav");
-  parsed.library = positional[0];
-  parsed.effect = positional[1];
-  parsed.pathA = positional[2];
-  if (positional.size() == 4) parsed.pathB = positional[3];
+  const std::vector<std::string>& operands = arguments.operands();
+  if (operands.size() < 3 || operands.size() > 4)
+    throw UsageError("fade takes a library, an effect and one or two WAV files" +
+                     (operands.size() > 4 ? ": \"" + operands[4] + "\" would be a third" : ""));
+  parsed.output = *arguments.value("--output");
+  if (auto length = arguments.value("--length")) parsed.length = positiveNumber("--length", *length);
+  if (auto block = arguments.value("--block")) parsed.block = positiveNumber("--block", *block);
+  parsed.library = operands[0];
+  parsed.effect = operands[1];
+  parsed.pathA = operands[2];
+  if (operands.size() == 4) parsed.pathB = operands[3];
   return parsed;
 }
 
@@ -161,14 +149,18 @@ int fade(const Arguments& arguments) {
   return 0;
 }
 
+constexpr Option kFadeOptions[] = {
+    {"--output", "-o", "OUT.wav", "the WAV file to write", OptionUse::kRequired},
+    {"--length", nullptr, "SAMPLES", "the length of the fade in sample frames (default: those of A)"},
+    {"--block", nullptr, "SAMPLES", "the sample frames handed to the fade at a time (default 4096)"},
+};
+
 }  // namespace
 
 const Command kFadeCommand{
-    "fade",
-    "fade LIB EFFECT A.wav [B.wav] -o OUT.wav [--length SAMPLES] [--block SAMPLES]\n"
-    "    runs a sound fade over 8-bit unsigned or 16-bit PCM WAV files; B is needed by\n"
-    "    the fades that mix two sounds.  The host hands the fade blocks of --block\n"
-    "    sample frames (4096); the length defaults to the sample frames of A",
+    "fade", "LIB EFFECT A.wav [B.wav]", kFadeOptions,
+    "Runs a sound fade over 8-bit unsigned or 16-bit PCM WAV files, block by block as a host "
+    "does. B is needed by the fades that mix two sounds.",
     &fade};
 
 }  // namespace host

@@ -30,11 +30,11 @@ Picture iconPicture(HICON icon) {
 // place its resource id gives it next to icon 0 (position = id - id of icon
 // 0), which holds whatever position the counter starts from.
 int icons(const Arguments& arguments) {
-  if (arguments.size() != 4 || (arguments[2] != "-o" && arguments[2] != "--output"))
-    throw UsageError("icons takes a library, an effect and -o DIR");
-  PluginLibrary library(arguments[0]);
-  uint32_t index = findEffect(library, arguments[1]);
-  fs::path folder = arguments[3];
+  const std::vector<std::string>& operands = arguments.operands();
+  if (operands.size() != 2) throw UsageError("icons takes a library and an effect");
+  PluginLibrary library(operands[0]);
+  uint32_t index = findEffect(library, operands[1]);
+  fs::path folder = *arguments.value("--output");
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) throw HostError("cannot make the folder " + folder.string() + ": " + error.message());
@@ -64,11 +64,14 @@ int icons(const Arguments& arguments) {
   return written == kIcons ? 0 : 1;
 }
 
+constexpr Option kIconsOptions[] = {
+    {"--output", "-o", "DIR", "the folder of the icons (made when missing)", OptionUse::kRequired},
+};
+
 }  // namespace
 
-const Command kIconsCommand{
-    "icons",
-    "icons LIB EFFECT -o DIR\n    the nine icons of an effect as DIR/icon-0.png to icon-8.png",
-    &icons};
+const Command kIconsCommand{"icons", "LIB EFFECT", kIconsOptions,
+                            "Writes the nine icons of an effect as DIR/icon-0.png to icon-8.png.",
+                            &icons};
 
 }  // namespace host

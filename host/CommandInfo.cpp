@@ -31,9 +31,10 @@ void printInstance(const PluginLibrary& library, uint32_t index) {
 }
 
 int info(const Arguments& arguments) {
-  if (arguments.size() != 2) throw UsageError("info takes a library and an effect");
-  PluginLibrary library(arguments[0]);
-  uint32_t index = findEffect(library, arguments[1]);
+  const std::vector<std::string>& operands = arguments.operands();
+  if (operands.size() != 2) throw UsageError("info takes a library and an effect");
+  PluginLibrary library(operands[0]);
+  uint32_t index = findEffect(library, operands[1]);
   EffectUse use(library, index);
   std::printf("index      %u\n", index);
   std::printf("name       %s\n", effectName(library, index).c_str());
@@ -48,9 +49,9 @@ int info(const Arguments& arguments) {
 }  // namespace
 
 const Command kInfoCommand{
-    "info",
-    "info LIB EFFECT\n"
-    "    name, index and flags of an effect; the name and settings lines of a default instance",
+    "info", "LIB EFFECT", {},
+    "Shows the name, index and flags of an effect, and the name and settings lines of a "
+    "default instance.",
     &info};
 
 }  // namespace host

@@ -8,8 +8,9 @@ namespace host {
 namespace {
 
 int listEffects(const Arguments& arguments) {
-  if (arguments.size() != 1) throw UsageError("list takes one library");
-  PluginLibrary library(arguments[0]);
+  const std::vector<std::string>& operands = arguments.operands();
+  if (operands.size() != 1) throw UsageError("list takes one library");
+  PluginLibrary library(operands[0]);
   uint32_t count = library.api().piCount();
   for (uint32_t index = 0; index < count; ++index) {
     EffectUse use(library, index);
@@ -22,7 +23,8 @@ int listEffects(const Arguments& arguments) {
 
 }  // namespace
 
-const Command kListCommand{"list", "list LIB\n    index, name and flags of every announced effect",
+const Command kListCommand{"list", "LIB", {},
+                           "Lists the index, name and flags of every announced effect.",
                            &listEffects};
 
 }  // namespace host

@@ -27,7 +27,7 @@ constexpr int32_t kMostFrames = 1000000;
 
 struct RenderRequest {
   std::string library, effect;
-  std::vector<std::string> inputs;  // none, or A and B
+  std::vector<std::string> inputs;  // none, A alone (an effect that reads one input), or A and B
   int32_t frames = 25;
   std::vector<std::string> settings;  // --set KEY=VALUE, in order
   std::optional<std::string> settingsFile;
@@ -59,49 +59,32 @@ std::pair<int32_t, int32_t> parseSize(const std::string& text) {
 
 RenderRequest parseRequest(const Arguments& arguments) {
   RenderRequest request;
-  std::vector<std::string> positional;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    std::string word = arguments[i];
-    std::optional<std::string> inlineValue;
-    if (word.starts_with("--") && word.find('=') != std::string::npos) {
-      inlineValue = word.substr(word.find('=') + 1);
-      word = word.substr(0, word.find('='));
-    }
-    auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= arguments.size()) throw UsageError(word + " needs a value");
-      return arguments[++i];
-    };
-    if (word == "--frames") {
-      request.frames = parseCount(value(), "--frames", kMostFrames);
-    } else if (word == "--set") {
-      request.settings.push_back(value());
-    } else if (word == "--settings") {
-      request.settingsFile = value();
-    } else if (word == "-o" || word == "--output") {
-      request.output = value();
-    } else if (word == "--chroma") {
-      std::string chroma = value();
-      if (chroma == "420")
-        request.chroma = Chroma::k420;
-      else if (chroma == "444")
-        request.chroma = Chroma::k444;
-      else
-        throw UsageError("--chroma takes 420 or 444, not \"" + chroma + "\"");
-    } else if (word == "--size") {
-      request.size = parseSize(value());
-    } else if (word.size() > 1 && word[0] == '-') {
-      throw UsageError("unknown option " + word);
-    } else {
-      positional.push_back(arguments[i]);
-    }
+  const std::vector<std::string>& operands = arguments.operands();
+  if (operands.size() < 2) throw UsageError("render takes a library and an effect");
+  if (operands.size() > 4) {
+    std::string extra;
+    for (size_t i = 4; i < operands.size(); ++i)
+      extra += (extra.empty() ? "\"" : ", \"") + operands[i] + "\"";
+    throw UsageError("render takes at most two pictures, A and B: " + extra +
+                     (operands.size() == 5 ? " would be a third" : " would be more"));
   }
-  if (positional.size() != 2 && positional.size() != 4)
-    throw UsageError("render takes a library, an effect and either no pictures or two");
-  request.library = positional[0];
-  request.effect = positional[1];
-  request.inputs.assign(positional.begin() + 2, positional.end());
-  if (!request.output) throw UsageError("render needs -o OUT (out/%03d.png, out/%03d.bmp or -)");
+  request.library = operands[0];
+  request.effect = operands[1];
+  request.inputs.assign(operands.begin() + 2, operands.end());
+  request.output = arguments.value("--output");
+  if (auto frames = arguments.value("--frames"))
+    request.frames = parseCount(*frames, "--frames", kMostFrames);
+  request.settings = arguments.values("--set");
+  request.settingsFile = arguments.value("--settings");
+  if (auto chroma = arguments.value("--chroma")) {
+    if (*chroma == "420")
+      request.chroma = Chroma::k420;
+    else if (*chroma == "444")
+      request.chroma = Chroma::k444;
+    else
+      throw UsageError("--chroma takes 420 or 444, not \"" + *chroma + "\"");
+  }
+  if (auto size = arguments.value("--size")) request.size = parseSize(*size);
   if (request.size && !request.inputs.empty())
     throw UsageError("--size is for the built-in pictures; A and B have their own size");
   return request;
@@ -173,6 +156,8 @@ class FrameOutput {
  public:
   virtual ~FrameOutput() = default;
   virtual void write(int32_t frame, const void* dib) = 0;
+  // After the last frame: throws HostError when the output is not complete.
+  virtual void finish() {}
   // Takes back what this run wrote, after a failure; answers what it did.
   virtual std::string abandon() = 0;
   virtual std::string summary() const = 0;
@@ -199,7 +184,9 @@ class FrameFiles : public FrameOutput {
 
   std::string abandon() override {
     std::error_code error;
-    for (const std::string& path : written_) fs::remove(path, error);
+    // A frame written into a device or FIFO is not ours to remove.
+    for (const std::string& path : written_)
+      if (fs::is_regular_file(fs::symlink_status(path, error))) fs::remove(path, error);
     for (auto f = createdFolders_.rbegin(); f != createdFolders_.rend(); ++f)
       if (fs::is_empty(*f, error)) fs::remove(*f, error);
     std::string what = written_.empty()
@@ -229,6 +216,7 @@ class Y4mStdout : public FrameOutput {
     writer_.write(dib);
     ++frames_;
   }
+  void finish() override { writer_.finish(); }
   std::string abandon() override {
     std::fflush(stdout);
     return "; the stream stops after " + std::to_string(frames_) + " frames";
@@ -316,8 +304,12 @@ int render(const Arguments& arguments) {
     a.emplace(defaultPicture('A', width, height), "built-in A");
     b.emplace(defaultPicture('B', width, height), "built-in B");
   } else {
+    // An effect that reads one input (crop, fade in, fade out) may be given
+    // A alone; it is handed over as B too.
+    if (request.inputs.size() == 1 && !(flags & PI_CAP_ONE_INPUT))
+      throw HostError("the effect \"" + effect + "\" needs two pictures, A and B");
     a.emplace(openSource(request.inputs[0], request.frames));
-    b.emplace(openSource(request.inputs[1], request.frames));
+    b.emplace(openSource(request.inputs.back(), request.frames));
   }
   checkSameSize(*a, *b);
 
@@ -328,6 +320,7 @@ int render(const Arguments& arguments) {
   std::unique_ptr<FrameOutput> output = openOutput(request);
   try {
     renderFrames(instance, effect, request.frames, *a, *b, *output);
+    output->finish();
   } catch (const std::exception& error) {
     throw HostError(error.what() + output->abandon());
   }
@@ -336,18 +329,27 @@ int render(const Arguments& arguments) {
   return 0;
 }
 
+constexpr Option kRenderOptions[] = {
+    {"--output", "-o", "OUT",
+     "where the frames go: numbered pictures (out/%03d.png or out/%03d.bmp, from 0; the folder is "
+     "made when missing), or - for a Y4M stream on stdout",
+     OptionUse::kRequired},
+    {"--frames", nullptr, "N", "the length of the transition in frames (default 25)"},
+    {"--set", nullptr, "KEY=VALUE", "one setting of the effect, after those of --settings",
+     OptionUse::kRepeated},
+    {"--settings", nullptr, "FILE", "a file of KEY=VALUE lines (# starts a comment)"},
+    {"--size", nullptr, "WxH", "the size of the built-in pictures (default 320x240)"},
+    {"--chroma", nullptr, "420|444", "the chroma sampling of a Y4M stream (default 420)"},
+};
+
 }  // namespace
 
 const Command kRenderCommand{
-    "render",
-    "render LIB EFFECT [A B] -o OUT [--frames N] [--set KEY=VALUE]... [--settings FILE]\n"
-    "           [--size WxH] [--chroma 420|444]\n"
-    "    renders the transition from picture A to picture B in N frames (default 25).\n"
-    "    A and B: BMP (any depth), PNG or JPEG files of one size, or numbered sequences\n"
-    "    (a/%04d.png, one picture per frame); without them built-in pictures of\n"
-    "    --size (default 320x240).  OUT: numbered frames (out/%03d.png or .bmp, from 0)\n"
-    "    or - for a Y4M stream on stdout (4:2:0 unless --chroma 444).  Settings come\n"
-    "    from the file first, then from each --set.",
+    "render", "LIB EFFECT [A [B]]", kRenderOptions,
+    "Renders the transition from picture A to picture B. A and B are BMP files of any depth, "
+    "PNG or JPEG files of one size, or numbered sequences (a/%04d.png, one picture per frame); "
+    "without them the built-in pictures are used. An effect that reads one input (crop, fade in, "
+    "fade out) may be given A alone.",
     &render};
 
 }  // namespace host

@@ -67,6 +67,16 @@ uint32_t findEffect(const PluginLibrary& library, const std::string& indexOrName
     EffectUse use(library, index);
     if (lower(effectName(library, index)) == lower(indexOrName)) return index;
   }
+  // A name may leave out what it says in parentheses at its end: "crop"
+  // for "Crop (Static zoom)".
+  for (uint32_t index = 0; served(index); ++index) {
+    EffectUse use(library, index);
+    std::string name = effectName(library, index);
+    size_t open = name.rfind(" (");
+    if (open != std::string::npos && name.back() == ')' &&
+        lower(name.substr(0, open)) == lower(indexOrName))
+      return index;
+  }
   throw HostError("no effect named \"" + indexOrName + "\" in " + library.path() +
                   " (vtrhost list shows the effects)");
 }

@@ -12,8 +12,9 @@
 namespace host {
 
 // Finds an announced effect by its index ("15") or its name ("Diamond
-// Wipe Out", compared without regard to case).  Throws HostError naming the
-// effect otherwise.
+// Wipe Out", compared without regard to case; a name may leave out what it
+// says in parentheses at its end, "crop" for "Crop (Static zoom)").  Throws
+// HostError naming the effect otherwise.
 // With includeUnannounced, the indices a library serves beyond piCount
 // (those answering a name, up to the first that does not) are found too.
 uint32_t findEffect(const PluginLibrary& library, const std::string& indexOrName,

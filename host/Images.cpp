@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "ByteSource.h"
+#include "OutputFile.h"
 #include "PluginLibrary.h"
 
 namespace host {
@@ -22,6 +24,9 @@ using DibLib::kHeaderSize;
 // allocate whatever they claim.  The libraries address at most 65535 pixels
 // either way; beyond this many pixels in all we refuse before allocating.
 constexpr uint64_t kMaxDecodedPixels = uint64_t(1) << 27;
+constexpr uint64_t kMostJpegWorkBytes = uint64_t(512) << 20;
+// No BMP header version is longer than 124 bytes; beyond this we refuse.
+constexpr uint64_t kMostHeaderBytes = 4096;
 
 uint32_t le32(const unsigned char* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
@@ -37,28 +42,17 @@ void put32(unsigned char* p, uint32_t v) {
 }
 
 std::string str(uint64_t value) { return std::to_string(value); }
+std::string sizeOf(uint64_t width, uint64_t height) { return str(width) + " x " + str(height); }
 
 HostError fileError(const std::string& name, const std::string& why) {
   return HostError(name + ": " + why);
 }
 
-std::vector<unsigned char> readFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) throw fileError(path, std::string("cannot open: ") + std::strerror(errno));
-  std::vector<unsigned char> bytes;
-  unsigned char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + got);
-    if (bytes.size() > (size_t(1) << 31)) {
-      std::fclose(file);
-      throw fileError(path, "larger than 2 GiB, too large for a picture");
-    }
-  }
-  bool failed = std::ferror(file);
-  std::fclose(file);
-  if (failed) throw fileError(path, "cannot read");
-  return bytes;
+// How much more than its raw pixels a compressed picture may take before
+// the reader stops: a stream that goes on past what its header can explain
+// is refused instead of read to its end.
+uint64_t compressedLimit(uint64_t width, uint64_t height) {
+  return (uint64_t(64) << 20) + 8 * width * height;
 }
 
 // ---- BMP ----------------------------------------------------------------
@@ -97,23 +91,31 @@ void checkDecodedSize(uint64_t width, uint64_t height, const std::string& name) 
     throw fileError(name, "too large (" + str(width) + " x " + str(height) + " pixels)");
 }
 
-Picture decodePng(const unsigned char* bytes, size_t size, const std::string& name) {
+Picture decodePng(ByteSource& source) {
+  const std::string& name = source.name();
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes, size))
-    throw fileError(name, std::string("not a readable PNG file: ") + image.message);
   struct Release {
     png_image* image;
     ~Release() { png_image_free(image); }
   } release{&image};
+  bool begun = png_image_begin_read_from_stdio(&image, source.stream());
+  source.rethrowFailure();
+  if (!begun) throw fileError(name, std::string("not a readable PNG file: ") + image.message);
   checkDecodedSize(image.width, image.height, name);
+  source.limitTo(source.position() + compressedLimit(image.width, image.height));
   image.format = PNG_FORMAT_BGR;
   Picture picture = Picture::blank24(int32_t(image.width), int32_t(image.height));
   // Rows bottom-up, as in a DIB: a negative stride.  Transparent pixels are
   // composed onto the black the blank picture starts with.
   int32_t stride = int32_t(DibLib::rowStride(image.width));
-  if (!png_image_finish_read(&image, nullptr, picture.bytes() + kHeaderSize, -stride, nullptr))
-    throw fileError(name, std::string("corrupt PNG data: ") + image.message);
+  bool finished =
+      png_image_finish_read(&image, nullptr, picture.bytes() + kHeaderSize, -stride, nullptr);
+  source.rethrowFailure();
+  if (source.limitReached())
+    throw fileError(name, "far longer than its " + sizeOf(image.width, image.height) +
+                              " picture needs");
+  if (!finished) throw fileError(name, std::string("corrupt PNG data: ") + image.message);
   return picture;
 }
 
@@ -140,8 +142,7 @@ void jpegKeepMessage(j_common_ptr info) {
 
 // Plain C-style decoding between setjmp and longjmp: nothing with a
 // destructor lives in this frame.  Answers false with `errors.message`.
-bool decodeJpegInto(const unsigned char* bytes, size_t size, Picture& picture, JpegErrors& errors,
-                    const std::string& name) {
+bool decodeJpegInto(ByteSource& source, Picture& picture, JpegErrors& errors) {
   jpeg_decompress_struct info;
   info.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = jpegFail;
@@ -152,7 +153,10 @@ bool decodeJpegInto(const unsigned char* bytes, size_t size, Picture& picture, J
     return false;
   }
   jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
+  // Work memory beyond the picture itself (a progressive picture keeps all
+  // its coefficients) is bounded too: past it the decoder gives up.
+  info.mem->max_memory_to_use = long(kMostJpegWorkBytes);
+  jpeg_stdio_src(&info, source.stream());
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_RGB;
   jpeg_calc_output_dimensions(&info);
@@ -161,8 +165,9 @@ bool decodeJpegInto(const unsigned char* bytes, size_t size, Picture& picture, J
   if (width == 0 || height == 0 || width > uint64_t(DibLib::kMaxDimension) ||
       height > uint64_t(DibLib::kMaxDimension) || width * height > kMaxDecodedPixels) {
     jpeg_destroy_decompress(&info);
-    checkDecodedSize(width, height, name);
+    checkDecodedSize(width, height, source.name());
   }
+  source.limitTo(source.position() + compressedLimit(width, height));
   picture = Picture::blank24(int32_t(width), int32_t(height));
   jpeg_start_decompress(&info);
   DibLib::Dib24View view = picture.view();
@@ -177,11 +182,15 @@ bool decodeJpegInto(const unsigned char* bytes, size_t size, Picture& picture, J
   return errors.manager.num_warnings == 0;
 }
 
-Picture decodeJpeg(const unsigned char* bytes, size_t size, const std::string& name) {
+Picture decodeJpeg(ByteSource& source) {
   Picture picture;
   JpegErrors errors;
-  if (!decodeJpegInto(bytes, size, picture, errors, name))
-    throw fileError(name, std::string("not a readable JPEG file: ") + errors.message);
+  bool decoded = decodeJpegInto(source, picture, errors);
+  source.rethrowFailure();
+  if (source.limitReached())
+    throw fileError(source.name(), "far longer than its picture needs");
+  if (!decoded)
+    throw fileError(source.name(), std::string("not a readable JPEG file: ") + errors.message);
   return picture;
 }
 
@@ -190,7 +199,7 @@ Picture decodeJpeg(const unsigned char* bytes, size_t size, const std::string& n
 DibHeader checked24(const void* dib, const std::string& path) {
   DibHeader h = DibLib::readHeader(dib);
   if (h.biSize != kHeaderSize || h.biBitCount != 24 || h.biCompression != 0 || h.biWidth <= 0 ||
-      h.biHeight <= 0)
+      h.biHeight <= 0 || h.biClrUsed > 256)
     throw fileError(path, "nothing to write: the picture is not a 24-bit one");
   return h;
 }
@@ -207,6 +216,13 @@ std::string lowerExtension(const std::string& path) {
 
 Picture::Picture(size_t bytes) : bytes_(std::make_unique<unsigned char[]>(bytes)), size_(bytes) {}
 
+Picture Picture::forOverwrite(size_t bytes) {
+  Picture picture;
+  picture.bytes_ = std::make_unique_for_overwrite<unsigned char[]>(bytes);
+  picture.size_ = bytes;
+  return picture;
+}
+
 Picture Picture::blank24(int32_t width, int32_t height) {
   Picture picture(kHeaderSize + size_t(DibLib::rowStride(width)) * height);
   DibHeader h{};
@@ -222,18 +238,32 @@ Picture Picture::blank24(int32_t width, int32_t height) {
 
 // ---- reading --------------------------------------------------------------
 
-Picture decodeBmp(const unsigned char* b, size_t size, const std::string& name) {
+Picture decodeBmp(ByteSource& source) {
+  const std::string& name = source.name();
   const size_t kFileHeader = 14;
-  if (size < kFileHeader + 4 || b[0] != 'B' || b[1] != 'M') throw fileError(name, "not a BMP file");
-  uint64_t pixelOffset = le32(b + 10);
-  uint64_t headerSize = le32(b + 14);
+  // The headers, the masks and the colour table, read as far as each is known to reach.
+  std::vector<unsigned char> head(kFileHeader + 4);
+  auto readHeadTo = [&](uint64_t end) {
+    if (end <= head.size()) return true;
+    size_t had = head.size();
+    head.resize(size_t(end));
+    size_t got = source.read(head.data() + had, head.size() - had);
+    head.resize(had + got);
+    return head.size() == end;
+  };
+  size_t got = source.read(head.data(), head.size());
+  if (got < head.size() || head[0] != 'B' || head[1] != 'M') throw fileError(name, "not a BMP file");
+  uint64_t pixelOffset = le32(&head[10]);
+  uint64_t headerSize = le32(&head[14]);
   if (headerSize == 12)
     throw fileError(name, "an OS/2 BMP with a 12-byte header, which is not read");
-  if (headerSize < kHeaderSize || headerSize > size - kFileHeader)
+  if (headerSize < kHeaderSize || headerSize > kMostHeaderBytes)
+    throw fileError(name, "corrupt: a " + str(headerSize) + "-byte picture header");
+  if (!readHeadTo(kFileHeader + headerSize))
     throw fileError(name, "corrupt: a " + str(headerSize) +
-                              "-byte picture header does not fit a file of " + str(size) +
-                              " bytes");
-  DibHeader h = DibLib::readHeader(b + kFileHeader);
+                              "-byte picture header does not fit a file of " +
+                              str(source.position()) + " bytes");
+  DibHeader h = DibLib::readHeader(&head[kFileHeader]);
   if (h.biHeight < 0) throw fileError(name, "its rows are stored top-down, which is not read");
   if (h.biWidth <= 0 || h.biHeight == 0)
     throw fileError(name, "an empty picture (" + std::to_string(h.biWidth) + " x " +
@@ -241,6 +271,9 @@ Picture decodeBmp(const unsigned char* b, size_t size, const std::string& name) 
   if (h.biWidth > DibLib::kMaxDimension || h.biHeight > DibLib::kMaxDimension)
     throw fileError(name, "too large (" + std::to_string(h.biWidth) + " x " +
                               std::to_string(h.biHeight) + " pixels; at most 65535 either way)");
+  if (uint64_t(h.biWidth) * uint64_t(h.biHeight) > kMaxDecodedPixels)
+    throw fileError(name, "too large (" + sizeOf(h.biWidth, h.biHeight) + " pixels; at most " +
+                              str(kMaxDecodedPixels) + " in all)");
   if (h.biPlanes != 1) throw fileError(name, "corrupt: " + str(h.biPlanes) + " planes");
   if (!isDepthTaken(h.biBitCount))
     throw fileError(name, "corrupt or unsupported: " + str(h.biBitCount) + " bits a pixel");
@@ -252,8 +285,8 @@ Picture decodeBmp(const unsigned char* b, size_t size, const std::string& name) 
     size_t masksAt = kFileHeader + (headerSize >= 52 ? kHeaderSize : headerSize);
     if (h.biBitCount != 16 && h.biBitCount != 32)
       throw fileError(name, "corrupt: bit fields in a " + str(h.biBitCount) + "-bit picture");
-    if (masksAt + 12 > size) throw fileError(name, "truncated inside its colour masks");
-    if (!areStandardMasks(h.biBitCount, b + masksAt))
+    if (!readHeadTo(masksAt + 12)) throw fileError(name, "truncated inside its colour masks");
+    if (!areStandardMasks(h.biBitCount, &head[masksAt]))
       throw fileError(name, "its colour masks are not the standard " +
                                 std::string(h.biBitCount == 16 ? "5-5-5" : "8-8-8") +
                                 " ones, which is not read");
@@ -276,47 +309,67 @@ Picture decodeBmp(const unsigned char* b, size_t size, const std::string& name) 
   }
   uint64_t tableAt = kFileHeader + headerSize + (bitFields && headerSize == kHeaderSize ? 12 : 0);
   uint64_t tableBytes = 4 * entries;
-  if (tableAt + tableBytes > size)
+  if (!readHeadTo(tableAt + tableBytes))
     throw fileError(name, "truncated: the colour table of " + str(entries) +
                               " entries runs past the end of the file");
   if (pixelOffset < tableAt + tableBytes)
     throw fileError(name, "corrupt: the pixel data offset " + str(pixelOffset) +
                               " lies inside the headers (which end at " +
                               str(tableAt + tableBytes) + ")");
+  // Only the pixels the header announces are read; whatever follows them is not.
   uint64_t imageBytes = DibLib::imageByteSize(h);
-  if (pixelOffset > size || size - pixelOffset < imageBytes)
-    throw fileError(name, "truncated: the header announces " + str(imageBytes) +
-                              " bytes of pixels at offset " + str(pixelOffset) +
-                              ", the file holds " +
-                              str(pixelOffset > size ? 0 : size - pixelOffset));
+  auto truncated = [&](uint64_t holds) {
+    return fileError(name, "truncated: the header announces " + str(imageBytes) +
+                               " bytes of pixels at offset " + str(pixelOffset) +
+                               ", the file holds " + str(holds));
+  };
+  uint64_t gap = pixelOffset - source.position();
+  if (source.skip(gap) < gap) throw truncated(0);
 
-  Picture picture(size_t(kHeaderSize + tableBytes + imageBytes));
+  Picture picture = Picture::forOverwrite(size_t(kHeaderSize + tableBytes + imageBytes));
   unsigned char* dib = picture.bytes();
-  if (headerSize == kHeaderSize && !bitFields && pixelOffset == tableAt + tableBytes) {
-    // The common case: the file holds a packed DIB as it stands.
-    std::memcpy(dib, b + kFileHeader, picture.size());
-  } else {
-    // A longer header, masks, or a gap before the pixels: the same picture
-    // repacked behind a 40-byte header.
-    std::memcpy(dib, b + kFileHeader, kHeaderSize);
+  // A longer header or masks: the same picture repacked behind a 40-byte header.
+  std::memcpy(dib, &head[kFileHeader], kHeaderSize);
+  if (headerSize != kHeaderSize || bitFields) {
     put32(dib, kHeaderSize);
     put32(dib + 16, 0);
-    std::memcpy(dib + kHeaderSize, b + tableAt, size_t(tableBytes));
-    std::memcpy(dib + kHeaderSize + tableBytes, b + pixelOffset, size_t(imageBytes));
   }
+  std::memcpy(dib + kHeaderSize, &head[size_t(tableAt)], size_t(tableBytes));
+  size_t pixels = source.read(dib + kHeaderSize + tableBytes, size_t(imageBytes));
+  if (pixels < imageBytes) throw truncated(pixels);
   return picture;
 }
 
-Picture readPicture(const std::string& path) {
-  std::vector<unsigned char> bytes = readFile(path);
+Picture decodePicture(ByteSource& source) {
+  std::string magic = source.peek(8);
   const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
-    return decodeBmp(bytes.data(), bytes.size(), path);
-  if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0)
-    return decodePng(bytes.data(), bytes.size(), path);
-  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
-    return decodeJpeg(bytes.data(), bytes.size(), path);
-  throw fileError(path, bytes.empty() ? "an empty file" : "not a BMP, PNG or JPEG file");
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(magic[i]); };
+  if (magic.size() >= 2 && magic[0] == 'B' && magic[1] == 'M') return decodeBmp(source);
+  if (magic.size() == 8 && std::memcmp(magic.data(), kPng, 8) == 0) return decodePng(source);
+  if (magic.size() >= 3 && byte(0) == 0xFF && byte(1) == 0xD8 && byte(2) == 0xFF)
+    return decodeJpeg(source);
+  throw fileError(source.name(), magic.empty() ? "an empty file" : "not a BMP, PNG or JPEG file");
+}
+
+Picture decodeBmp(const unsigned char* bytes, size_t size, const std::string& name) {
+  ByteSource source(bytes, size, name);
+  return decodeBmp(source);
+}
+
+Picture decodePicture(const unsigned char* bytes, size_t size, const std::string& name) {
+  ByteSource source(bytes, size, name);
+  return decodePicture(source);
+}
+
+Picture readPicture(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) throw fileError(path, std::string("cannot open: ") + std::strerror(errno));
+  struct Closer {
+    std::FILE* file;
+    ~Closer() { std::fclose(file); }
+  } closer{file};
+  ByteSource source(file, path);
+  return decodePicture(source);
 }
 
 // ---- writing ----------------------------------------------------------------
@@ -326,9 +379,10 @@ size_t whole24Size(const void* dib, size_t available) {
   DibHeader h = DibLib::readHeader(dib);
   if (h.biSize != kHeaderSize || h.biBitCount != 24 || h.biCompression != 0) return 0;
   if (h.biWidth <= 0 || h.biHeight <= 0 || h.biWidth > DibLib::kMaxDimension ||
-      h.biHeight > DibLib::kMaxDimension)
+      h.biHeight > DibLib::kMaxDimension || h.biClrUsed > 256)
     return 0;
-  uint64_t size = kHeaderSize + uint64_t(DibLib::rowStride(h.biWidth)) * h.biHeight;
+  uint64_t size = kHeaderSize + DibLib::colorTableBytes(h) +
+                  uint64_t(DibLib::rowStride(h.biWidth)) * h.biHeight;
   return size <= available ? size_t(size) : 0;
 }
 
@@ -340,14 +394,18 @@ void writePng(const std::string& path, const void* dib) {
   image.height = uint32_t(h.biHeight);
   image.format = PNG_FORMAT_BGR;
   image.flags = PNG_IMAGE_FLAG_FAST;
-  const auto* rows = static_cast<const unsigned char*>(dib) + kHeaderSize;
+  // The rows follow any colour table the picture carries.
+  const auto* rows = static_cast<const unsigned char*>(dib) + kHeaderSize + DibLib::colorTableBytes(h);
   int32_t stride = int32_t(DibLib::rowStride(h.biWidth));
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rows, -stride, nullptr)) {
+  // Encoded in memory, then written as one file that appears whole or not at all.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::vector<unsigned char> encoded(size);
+  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rows, -stride, nullptr)) {
     std::string why = image.message;
     png_image_free(&image);
-    std::remove(path.c_str());
-    throw fileError(path, "cannot write: " + why);
+    throw fileError(path, "cannot encode: " + why);
   }
+  writeOutputFile(path, encoded.data(), size);
 }
 
 void writeBmp24(const std::string& path, const void* dib) {
@@ -365,17 +423,11 @@ void writeBmp24(const std::string& path, const void* dib) {
   out.biSizeImage = imageBytes;
   DibLib::writeHeader(header + 14, out);
 
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw fileError(path, std::string("cannot write: ") + std::strerror(errno));
-  const auto* rows = static_cast<const unsigned char*>(dib) + kHeaderSize;
-  bool ok = std::fwrite(header, sizeof header, 1, file) == 1 &&
-            std::fwrite(rows, 1, imageBytes, file) == imageBytes;
-  int error = errno;
-  ok = (std::fclose(file) == 0) && ok;
-  if (!ok) {
-    std::remove(path.c_str());
-    throw fileError(path, std::string("cannot write: ") + std::strerror(error));
-  }
+  const auto* rows = static_cast<const unsigned char*>(dib) + kHeaderSize + DibLib::colorTableBytes(h);
+  OutputFile file(path);
+  file.write(header, sizeof header);
+  file.write(rows, imageBytes);
+  file.commit();
 }
 
 bool isWritablePictureName(const std::string& path) {

@@ -20,6 +20,8 @@ class Picture {
  public:
   Picture() = default;
   explicit Picture(size_t bytes);  // zeroed
+  // Not zeroed: for a reader that fills every byte.
+  static Picture forOverwrite(size_t bytes);
   // An empty (black) 24-bit picture.
   static Picture blank24(int32_t width, int32_t height);
 
@@ -43,10 +45,14 @@ class Picture {
 // Reads a BMP (any depth the libraries take: 1, 4, 8, 16, 24, 32 bits,
 // uncompressed, rows bottom-up), PNG or JPEG file, told apart by content.
 // Throws HostError naming the file for anything unreadable, truncated or
-// corrupt; never reads outside the file's bytes.
+// corrupt.  A file is read only as far as its header says the picture
+// needs (what follows is not read), and a picture larger than the host
+// takes is refused before its pixels are read.
 Picture readPicture(const std::string& path);
 
-// Decodes a BMP held in memory; `name` names it in messages.
+// The same for a picture held in memory; `name` names it in messages.
+// Never reads outside the buffer.
+Picture decodePicture(const unsigned char* bytes, size_t size, const std::string& name);
 Picture decodeBmp(const unsigned char* bytes, size_t size, const std::string& name);
 
 // Bytes of a complete 24-bit packed DIB at `dib` (header and rows), or 0

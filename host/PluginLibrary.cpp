@@ -29,7 +29,7 @@ std::string resolveLibraryPath(const std::string& nameOrPath) {
   fs::path self = executableFolder();
   if (!self.empty()) {
     folders.push_back(self);
-    folders.push_back(self.parent_path() / "lib");
+    folders.push_back((self / VTR_BIN_TO_LIB).lexically_normal());  // installed: bin/ -> lib/
   }
   folders.emplace_back(VTR_BUILD_LIBDIR);
   folders.emplace_back(VTR_INSTALL_LIBDIR);

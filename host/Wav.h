@@ -3,6 +3,7 @@
 // little-endian.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,12 +23,16 @@ struct WavSound {
 };
 
 // Reads an 8-bit or 16-bit PCM WAV file; throws HostError naming the file
-// for an unreadable file or any other sample format.
+// for an unreadable file, any other sample format, or a sound too long to
+// hold (more than 2 GiB of samples).
 WavSound readWav(const std::string& path);
+// The same for a file held in memory; `name` names it in messages.
+WavSound decodeWav(const unsigned char* bytes, size_t size, const std::string& name);
 
-// Writes the sound as a PCM WAV file of its own format.  The file appears
-// complete or not at all: it is written under a temporary name beside the
-// target and renamed.  Throws HostError naming the file.
+// The sound as a canonical PCM WAV file: RIFF header, format and data chunks.
+std::vector<unsigned char> encodeWav(const WavSound& sound);
+// Writes it through an OutputFile: complete or not at all, the folder made
+// when missing.  Throws HostError naming the file and the reason.
 void writeWav(const std::string& path, const WavSound& sound);
 
 }  // namespace host

@@ -1,7 +1,9 @@
 #include "Y4m.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "DibLib.h"
@@ -9,6 +11,10 @@
 
 namespace host {
 namespace {
+
+[[noreturn]] void writeFailed() {
+  throw HostError(std::string("cannot write the Y4M stream to stdout: ") + std::strerror(errno));
+}
 
 uint8_t clampByte(double value) { return uint8_t(std::clamp(std::lround(value), 0L, 255L)); }
 
@@ -28,15 +34,13 @@ void Y4mWriter::writeHeader(int32_t width, int32_t height) {
   std::string header = "YUV4MPEG2 W" + std::to_string(width) + " H" + std::to_string(height) +
                        " F" + std::to_string(framesPerSecond_) + ":1 Ip A1:1 " +
                        (chroma_ == Chroma::k444 ? "C444" : "C420jpeg") + " XCOLORRANGE=FULL\n";
-  if (std::fwrite(header.data(), 1, header.size(), out_) != header.size())
-    throw HostError("cannot write the Y4M stream");
+  if (std::fwrite(header.data(), 1, header.size(), out_) != header.size()) writeFailed();
   width_ = width;
   height_ = height;
 }
 
 void Y4mWriter::put(const std::vector<uint8_t>& plane) {
-  if (std::fwrite(plane.data(), 1, plane.size(), out_) != plane.size())
-    throw HostError("cannot write the Y4M stream");
+  if (std::fwrite(plane.data(), 1, plane.size(), out_) != plane.size()) writeFailed();
 }
 
 void Y4mWriter::write(const void* dib) {
@@ -60,7 +64,7 @@ void Y4mWriter::write(const void* dib) {
       cr[at] = c.cr;
     }
   }
-  if (std::fputs("FRAME\n", out_) == EOF) throw HostError("cannot write the Y4M stream");
+  if (std::fputs("FRAME\n", out_) == EOF) writeFailed();
   put(luma);
   if (chroma_ == Chroma::k444) {
     put(cb);
@@ -83,6 +87,14 @@ void Y4mWriter::write(const void* dib) {
     put(halve(cb));
     put(halve(cr));
   }
+}
+
+}  // namespace host
+
+namespace host {
+
+void Y4mWriter::finish() {
+  if (std::fflush(out_) != 0 || std::ferror(out_)) writeFailed();
 }
 
 }  // namespace host

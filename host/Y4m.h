@@ -17,6 +17,8 @@ class Y4mWriter {
   // Writes one 24-bit packed DIB; the first one fixes the stream's size.
   // Throws HostError for a frame of another size or a failed write.
   void write(const void* dib);
+  // Flushes the stream; throws HostError when any of it could not be written.
+  void finish();
 
  private:
   void writeHeader(int32_t width, int32_t height);

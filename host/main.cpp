@@ -1,6 +1,6 @@
 // vtrhost: drives the plug-in libraries as a video editor does.
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -9,45 +9,78 @@
 
 namespace {
 
-const host::Command* const kCommands[] = {
-    &host::kListCommand,  &host::kInfoCommand,  &host::kRenderCommand,
-    &host::kIconsCommand, &host::kFadeCommand,  &host::kConfigureCommand,
-};
-
 void printUsage(std::FILE* to) {
   std::fputs(
       "usage: vtrhost COMMAND ARGS...\n"
       "  LIB is a library path, or sweepkit or dimkit; EFFECT an index or a name\n"
       "commands:\n",
       to);
-  for (const host::Command* command : kCommands) std::fprintf(to, "  %s\n", command->synopsis);
+  const std::string kIndent = "  vtrhost ";
+  for (const host::Command* command : host::allCommands())
+    std::fprintf(to, "%s%s\n", kIndent.c_str(), host::synopsis(*command, kIndent.size()).c_str());
+  std::fputs(
+      "  vtrhost help COMMAND     what a command does and its options (or COMMAND --help)\n"
+      "  vtrhost --version\n",
+      to);
+}
+
+// `vtrhost help [COMMAND]`
+int help(const std::vector<std::string>& words) {
+  if (words.empty()) {
+    printUsage(stdout);
+    return 0;
+  }
+  const host::Command* command = host::findCommand(words[0]);
+  if (!command || words.size() > 1) {
+    std::cerr << "vtrhost help: "
+              << (command ? "takes one command" : "no command \"" + words[0] + "\"") << "\n";
+    printUsage(stderr);
+    return 2;
+  }
+  std::fputs(host::helpText(*command).c_str(), stdout);
+  return 0;
+}
+
+int run(const host::Command& command, const std::vector<std::string>& words) {
+  if (host::wantsHelp(words)) {
+    std::fputs(host::helpText(command).c_str(), stdout);
+    return 0;
+  }
+  try {
+    return command.run(host::parseArguments(command, words));
+  } catch (const host::UsageError& error) {
+    std::cerr << "vtrhost " << command.name << ": " << error.what()
+              << "\nusage: vtrhost " << host::synopsis(command, 15) << "\n(vtrhost help "
+              << command.name << " lists the options)\n";
+    return 2;
+  } catch (const std::exception& error) {
+    std::cerr << "vtrhost " << command.name << ": " << error.what() << "\n";
+    return 1;
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit a write fails, and is reported, instead of ending
+  // the program with a half-written file.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     printUsage(stderr);
     return 2;
   }
   std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
+  std::vector<std::string> words(argv + 2, argv + argc);
+  if (name == "--help" || name == "-h") {
     printUsage(stdout);
     return 0;
   }
-  for (const host::Command* command : kCommands) {
-    if (name != command->name) continue;
-    try {
-      return command->run(host::Arguments(argv + 2, argv + argc));
-    } catch (const host::UsageError& error) {
-      std::cerr << "vtrhost " << name << ": " << error.what() << "\nusage: vtrhost "
-                << command->synopsis << "\n";
-      return 2;
-    } catch (const std::exception& error) {
-      std::cerr << "vtrhost " << name << ": " << error.what() << "\n";
-      return 1;
-    }
+  if (name == "help") return help(words);
+  if (name == "--version") {
+    std::printf("vtrhost %s\n", VTR_VERSION);
+    return 0;
   }
+  if (const host::Command* command = host::findCommand(name)) return run(*command, words);
   std::cerr << "vtrhost: unknown command \"" << name << "\"\n";
   printUsage(stderr);
   return 2;

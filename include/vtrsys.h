@@ -50,6 +50,9 @@ VTR_API SIZE_T WINAPI GlobalSize(HGLOBAL block);
 // GMEM_INVALID_HANDLE for a handle that is not valid.
 #define GMEM_INVALID_HANDLE 0x8000u
 VTR_API UINT WINAPI GlobalFlags(HGLOBAL block);
+// The number of live global memory blocks in the process: what a test
+// counts before and after a run to find a block left behind.
+VTR_API SIZE_T WINAPI vtrGlobalCount(void);
 
 // Module resources.  Each plug-in library registers its table when it loads;
 // its module handle is the key that LoadStringA and LoadIconA use.

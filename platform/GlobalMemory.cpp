@@ -76,4 +76,6 @@ UINT WINAPI GlobalFlags(HGLOBAL handle) {
   return (block->flags & ~0xFFu) | (block->lockCount & 0xFFu);
 }
 
+SIZE_T WINAPI vtrGlobalCount(void) { return vtrsys::blocks().count(); }
+
 }  // extern "C"

@@ -1,6 +1,12 @@
 // A table of live objects addressed by opaque handles.  A handle carries the
 // slot index and the slot's generation, so a handle to a freed slot (even one
 // that has been reused since) or a made-up value is recognised and refused.
+//
+// A slot whose generation has run through every value it can hold is
+// retired instead of reused, so that no handle is ever accepted again once
+// it has been removed, however long the process runs.  With pointer-sized
+// handles of 64 bits the generation has 39 bits: a slot retires after half
+// a trillion reuses.
 #pragma once
 
 #include <cstdint>
@@ -15,19 +21,28 @@ namespace vtrsys {
 template <class T>
 class HandleTable {
  public:
-  // Handles are never 0; the kind tag keeps a handle of one table from
-  // being accepted by another.
-  explicit HandleTable(uint32_t kindTag) : kindTag_(kindTag) {}
+  // Handles are never 0; the kind tag (1 to 15) keeps a handle of one table
+  // from being accepted by another.  `generationBits` narrows the
+  // generation (tests use it to reach the retirement of a slot).
+  explicit HandleTable(uint32_t kindTag, unsigned generationBits = kMostGenerationBits)
+      : kindTag_(kindTag),
+        generationLimit_((uint64_t(1) << (generationBits < kMostGenerationBits
+                                              ? generationBits
+                                              : kMostGenerationBits)) -
+                         1) {}
 
+  // Answers 0 when every slot is taken or retired.
   uintptr_t add(std::unique_ptr<T> object) {
     std::lock_guard<std::mutex> guard(mutex_);
     uint32_t slot;
     if (!freeSlots_.empty()) {
       slot = freeSlots_.back();
       freeSlots_.pop_back();
-    } else {
+    } else if (slots_.size() < kSlotMask) {
       slot = static_cast<uint32_t>(slots_.size());
       slots_.push_back(Slot{});
+    } else {
+      return 0;
     }
     slots_[slot].object = std::move(object);
     return encode(slot, slots_[slot].generation);
@@ -41,6 +56,12 @@ class HandleTable {
     return s ? s->object.get() : nullptr;
   }
 
+  // The number of live objects.
+  size_t count() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return slots_.size() - freeSlots_.size();
+  }
+
   // Destroys the object; answers false for a handle that is not live.
   bool remove(uintptr_t handle) {
     std::unique_ptr<T> doomed;
@@ -49,33 +70,40 @@ class HandleTable {
       Slot* s = lookup(handle);
       if (!s) return false;
       doomed = std::move(s->object);
-      s->generation = (s->generation + 1) & kGenerationMask;
-      freeSlots_.push_back(static_cast<uint32_t>(s - slots_.data()));
+      // The last generation retires the slot: its handles stay dead for good.
+      if (s->generation < generationLimit_) {
+        ++s->generation;
+        freeSlots_.push_back(static_cast<uint32_t>(s - slots_.data()));
+      }
     }
     return true;
   }
 
  private:
+  // Bits 0-19 slot + 1, 20-23 kind tag, 24 up the generation; the top bit
+  // stays clear so that a handle read as a signed number is positive.
   static constexpr unsigned kSlotBits = 20;
   static constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
-  static constexpr uint32_t kGenerationMask = 0x7F;
+  static constexpr unsigned kKindShift = kSlotBits;
+  static constexpr unsigned kGenerationShift = kSlotBits + 4;
+  static constexpr unsigned kMostGenerationBits = sizeof(uintptr_t) * 8 - kGenerationShift - 1;
 
   struct Slot {
     std::unique_ptr<T> object;
-    uint32_t generation = 1;
+    uint64_t generation = 1;
   };
 
-  uintptr_t encode(uint32_t slot, uint32_t generation) const {
-    // bits 0-19 slot + 1, 20-26 generation, 27-30 kind tag
-    return static_cast<uintptr_t>((slot + 1) | (generation << kSlotBits) | (kindTag_ << 27));
+  uintptr_t encode(uint32_t slot, uint64_t generation) const {
+    return static_cast<uintptr_t>((slot + 1) | (uint64_t(kindTag_) << kKindShift) |
+                                  (generation << kGenerationShift));
   }
 
   Slot* lookup(uintptr_t handle) {
-    if (handle == 0 || handle > 0x7FFFFFFFu) return nullptr;
-    uint32_t value = static_cast<uint32_t>(handle);
-    if ((value >> 27) != kindTag_) return nullptr;
-    uint32_t slotPlusOne = value & kSlotMask;
-    uint32_t generation = (value >> kSlotBits) & kGenerationMask;
+    uint64_t value = handle;
+    if (value == 0 || (value >> (sizeof(uintptr_t) * 8 - 1)) != 0) return nullptr;
+    if (((value >> kKindShift) & 15) != kindTag_) return nullptr;
+    uint32_t slotPlusOne = static_cast<uint32_t>(value & kSlotMask);
+    uint64_t generation = value >> kGenerationShift;
     if (slotPlusOne == 0 || slotPlusOne > slots_.size()) return nullptr;
     Slot& s = slots_[slotPlusOne - 1];
     if (!s.object || s.generation != generation) return nullptr;
@@ -83,6 +111,7 @@ class HandleTable {
   }
 
   const uint32_t kindTag_;
+  const uint64_t generationLimit_;
   std::mutex mutex_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;

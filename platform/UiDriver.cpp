@@ -111,14 +111,16 @@ std::vector<std::string> splitActions(const std::string& script, std::string& er
       current += c;
     }
   }
-  if (quote) {
-    error = "a quoted text is not closed";
-    return {};
-  }
   out.push_back(trim(current));
   std::vector<std::string> actions;
   for (auto& a : out)
     if (!a.empty()) actions.push_back(a);
+  if (quote) {
+    // The open quote ran to the end of the script, into the last action.
+    error = "action " + std::to_string(actions.size()) + " (" + actions.back() +
+            "): a quoted text is not closed";
+    return {};
+  }
   return actions;
 }
 
@@ -368,6 +370,10 @@ HSCRIPT WINAPI vtrScriptCreate(const char* actions, char* error, int32_t errorSi
   }
   Script* raw = script.get();
   HSCRIPT handle = reinterpret_cast<HSCRIPT>(scripts().add(std::move(script)));
+  if (!handle) {
+    copyText("no more scripts can be made", error, errorSize);
+    return nullptr;
+  }
   raw->driver = VtrUiDriver{handle, &scriptAct, &scriptMessageBox, &scriptBeep};
   return handle;
 }

@@ -46,6 +46,7 @@ std::vector<uintptr_t> liveWindows() {
 
 HWND addWindow(std::unique_ptr<Window> window) {
   uintptr_t handle = registry().table.add(std::move(window));
+  if (!handle) return nullptr;
   std::lock_guard<std::mutex> guard(registry().mutex);
   registry().live.push_back(handle);
   return handleOf(handle);

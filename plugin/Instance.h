@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "DibLib.h"
+#include "Numeric.h"
 #include "PlugHdr.h"
 
 namespace plugin {
@@ -45,28 +46,9 @@ HGLOBAL allocInstance(uint32_t instanceFlags) {
   return handle;
 }
 
-// Progress of the wipes: counter / (length - 1), 1 for a length of 1,
-// clamped above at 1 and not below (a length of 0 gives -counter).
-inline double sweepProgress(int32_t counter, int32_t length) {
-  int64_t steps = int64_t(length) - 1;
-  if (steps == 0) return 1.0;
-  double p = double(counter) / double(steps);
-  return p > 1.0 ? 1.0 : p;
-}
-
-// Progress of the linear fades and the direct cross fade: counter / length,
-// clamped above at 1.  No progress exists for a length of 0.
-inline std::optional<double> fadeProgress(int32_t counter, int32_t length) {
-  if (length == 0) return std::nullopt;
-  double p = double(counter) / double(length);
-  return p > 1.0 ? 1.0 : p;
-}
-
-// Progress of the logarithmic fades: counter / length for lengths above 1,
-// 0.5 otherwise, clamped to 0..1.
-inline double logFadeProgress(int32_t counter, int32_t length) {
-  double p = length > 1 ? double(counter) / double(length) : 0.5;
-  return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
-}
+// The progress rules live with the numeric rules.
+using numeric::fadeProgress;
+using numeric::logFadeProgress;
+using numeric::sweepProgress;
 
 }  // namespace plugin

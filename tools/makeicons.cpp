@@ -31,6 +31,7 @@ struct IconPlan {
   uint32_t firstId;
   int count;       // 9, or 1 for the crop effect's single icon
   int32_t length;  // the length that makes frame k show p = k / 8
+  std::vector<std::string> settings = {};  // KEY=VALUE lines loaded first
 };
 
 // The wipe library: effect i owns ids 100 i + 1 .. + 9; Slide out (40)
@@ -46,7 +47,8 @@ std::optional<IconPlan> sweepkitPlan(uint32_t index) {
 std::optional<IconPlan> dimkitPlan(uint32_t index) {
   if (index <= 3) return IconPlan{10 * index + 10, kIcons, kIcons - 1};
   if (index == 4) return IconPlan{90, kIcons, kIcons - 1};
-  if (index == 5) return IconPlan{1, 1, 1};
+  // Without margins the crop shows A unchanged: its icon zooms into the middle.
+  if (index == 5) return IconPlan{1, 1, 1, {"Left=25", "Top=25", "Right=25", "Bottom=25"}};
   if (index <= 9) return IconPlan{10 * (index - 6) + 50, kIcons, kIcons - 1};
   return std::nullopt;
 }
@@ -85,6 +87,7 @@ std::vector<Picture> renderIcons(const host::PluginLibrary& library, uint32_t in
     why = "creates no instance";
     return {};
   }
+  for (const std::string& line : plan.settings) instance->set(line);
   std::vector<Picture> icons;
   host::PictureRun run(*instance, plan.length, a.dib(), b.dib());
   for (int k = 0; k < plan.count; ++k) {

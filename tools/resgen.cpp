@@ -4,13 +4,21 @@
 // image file gets a plain placeholder until the effect draws its own.
 //
 //   resgen RESOURCE_DIR OUTPUT.cpp
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,9 +26,56 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Thrown with a message naming the file and what went wrong.
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string reason() { return errno ? std::strerror(errno) : "unknown error"; }
+
 std::vector<unsigned char> readFile(const fs::path& path) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in) throw Failure("cannot read " + path.string() + ": " + reason());
+  std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
+  if (in.bad()) throw Failure("cannot read " + path.string() + ": " + reason());
+  return bytes;
+}
+
+// Writes the whole text or fails: into a temporary file beside the output
+// (its folder made when missing), renamed over the output once it is
+// complete, so that a failed write never leaves a file the build would take
+// for up to date.
+void writeOutput(const fs::path& output, const std::string& text) {
+  std::error_code error;
+  if (output.has_parent_path()) fs::create_directories(output.parent_path(), error);
+  if (error)
+    throw Failure("cannot make the folder " + output.parent_path().string() + ": " +
+                  error.message());
+  std::string temporary = output.string() + ".XXXXXX";
+  int descriptor = mkstemp(temporary.data());
+  if (descriptor < 0) throw Failure("cannot write " + output.string() + ": " + reason());
+  const char* at = text.data();
+  size_t left = text.size();
+  int failure = 0;
+  while (left > 0 && !failure) {
+    ssize_t written = write(descriptor, at, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      failure = written < 0 ? errno : ENOSPC;
+      break;
+    }
+    at += written;
+    left -= size_t(written);
+  }
+  if (close(descriptor) != 0 && !failure) failure = errno;
+  if (!failure) fchmodat(AT_FDCWD, temporary.c_str(), 0644, 0);
+  if (!failure && std::rename(temporary.c_str(), output.c_str()) != 0) failure = errno;
+  if (failure) {
+    std::remove(temporary.c_str());
+    throw Failure("cannot write " + output.string() + ": " + std::strerror(failure));
+  }
 }
 
 void put16(std::vector<unsigned char>& b, uint32_t v) {
@@ -84,14 +139,7 @@ struct Data {
   size_t size;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: resgen RESOURCE_DIR OUTPUT.cpp\n";
-    return 2;
-  }
-  fs::path dir = argv[1];
+int generate(const fs::path& dir, const fs::path& output) {
   std::ostringstream out;
   out << "// Generated from " << dir.filename().string() << "/ by resgen; do not edit.\n"
       << "#include \"Module.h\"\n\nnamespace {\n\n";
@@ -99,6 +147,7 @@ int main(int argc, char** argv) {
   // strings
   std::vector<std::pair<uint32_t, std::string>> strings;
   std::ifstream stringsFile(dir / "strings.txt");
+  if (!stringsFile) throw Failure("cannot read " + (dir / "strings.txt").string());
   for (std::string line; std::getline(stringsFile, line);) {
     if (line.empty() || line[0] == '#') continue;
     size_t tab = line.find('\t');
@@ -116,6 +165,7 @@ int main(int argc, char** argv) {
   // icons
   std::vector<uint32_t> iconIds;
   std::ifstream iconsFile(dir / "icons.txt");
+  if (!iconsFile) throw Failure("cannot read " + (dir / "icons.txt").string());
   for (std::string line; std::getline(iconsFile, line);) {
     if (line.empty() || line[0] == '#') continue;
     size_t dash = line.find('-');
@@ -185,11 +235,27 @@ int main(int argc, char** argv) {
 
   // Rewrite only when the text changed, so that builds stay incremental.
   std::string text = out.str();
-  fs::path output = argv[2];
   if (fs::exists(output)) {
     auto old = readFile(output);
     if (std::string(old.begin(), old.end()) == text) return 0;
   }
-  std::ofstream(output, std::ios::binary) << text;
+  writeOutput(output, text);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: resgen RESOURCE_DIR OUTPUT.cpp\n";
+    return 2;
+  }
+  // A file size limit fails the write (and is reported) instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    return generate(argv[1], argv[2]);
+  } catch (const std::exception& error) {
+    std::cerr << "resgen: " << error.what() << "\n";
+    return 1;
+  }
 }

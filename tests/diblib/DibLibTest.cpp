@@ -307,3 +307,47 @@ TEST(Copy24, PaletteIndicesBeyondTheTableAreBlack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Copy24, TwentyFourBitWithAColourTableGivesThePixelsAfterTheTable) {
+  // Three table entries (12 bytes) that must not come out as pixels.
+  std::vector<uint32_t> table = {0x111111, 0x222222, 0x333333};
+  auto color = [](int32_t x, int32_t y) { return DibLib::colorValue(10 * x, 20 * y, 77); };
+  auto bytes = testsupport::makeDib(3, 2, 24, color, table);
+  testsupport::GuardedBuffer source(bytes);
+  for (int32_t y = 0; y < 2; ++y)
+    for (int32_t x = 0; x < 3; ++x) {
+      EXPECT_EQ(DibLib::getPixel(source.data(), x, y), color(x, y)) << x << "," << y;
+      EXPECT_EQ(DibLib::Dib24View(source.data()).get(x, y), color(x, y)) << x << "," << y;
+    }
+  testsupport::GlobalHandle copy(DibLib::copy24(static_cast<const void*>(source.data())));
+  ASSERT_NE(copy.get(), nullptr);
+  DibLib::GlobalLockGuard lock(copy.get());
+  DibLib::DibHeader h = DibLib::readHeader(lock.get());
+  EXPECT_EQ(h.biClrUsed, 0u) << "the copy carries no table";
+  EXPECT_EQ(GlobalSize(copy.get()), 40u + 12 * 2);
+  for (int32_t y = 0; y < 2; ++y)
+    for (int32_t x = 0; x < 3; ++x)
+      EXPECT_EQ(testsupport::pixelOf(copy.get(), x, y), color(x, y)) << x << "," << y;
+}
+
+TEST(ConvertTo24, ReadsOnlyTheTableEntriesTheHeaderCounts) {
+  // An 8-bit picture whose table holds two entries, handed over in a buffer
+  // that ends right after them.
+  std::vector<uint32_t> table = {0x0000FF, 0x00FF00};
+  auto dib = testsupport::makeDib(2, 1, 8, [](int32_t x, int32_t) { return uint32_t(x); }, table);
+  std::vector<unsigned char> tableBytes(dib.begin() + 40, dib.begin() + 48);
+  testsupport::GuardedBuffer guardedTable(tableBytes);
+  // The block holds the header and the pixels; the table comes apart.
+  dib.erase(dib.begin() + 40, dib.begin() + 48);
+  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+  std::memcpy(GlobalLock(handle), dib.data(), dib.size());
+  GlobalUnlock(handle);
+  ASSERT_TRUE(DibLib::convertTo24(handle, guardedTable.data()));
+  testsupport::GlobalHandle converted(handle);
+  EXPECT_EQ(testsupport::pixelOf(handle, 0, 0), 0x0000FFu);
+  EXPECT_EQ(testsupport::pixelOf(handle, 1, 0), 0x00FF00u);
+}
+
+}  // namespace

@@ -38,7 +38,7 @@ TEST(FadePresentation, FlagsFollowTheTable) {
                                0x10013601, 0x10061603, 0x10062603, 0x10062A03, 0x10062A03};
   for (uint32_t index = 0; index < 10; ++index) {
     EXPECT_EQ(piFlags(index), effect[index]) << index;
-    if (index == 5) continue;  // crop creates no instance yet
+    if (index == 5) continue;  // the crop's instance flags ignore the host's (CropTest)
     for (uint32_t host : {uint32_t(PI_PICTURE), uint32_t(PI_SOUND)}) {
       HGLOBAL instance = piLocalInit(index, host);
       EXPECT_EQ(piLocalFlags(index, instance), (effect[index] & ~3u) | host) << index;

@@ -170,9 +170,10 @@ class Frei0rPlugins : public testing::Test {
 // ---- info --------------------------------------------------------------------------
 
 TEST_F(Frei0rPlugins, EveryPictureEffectHasOnePluginNamedAfterIt) {
-  // The effects still pending make no plug-in; at least these exist.
-  EXPECT_GE(library("sweepkit").effects.size(), 16u);
-  EXPECT_GE(library("dimkit").effects.size(), 9u);
+  // Every announced wipe; the six fades announced and the four served
+  // beyond them.
+  EXPECT_EQ(library("sweepkit").effects.size(), 41u);
+  EXPECT_EQ(library("dimkit").effects.size(), 10u);
   for (const auto& library : libraries()) {
     SCOPED_TRACE(library->name);
     EXPECT_EQ(library->plugins.size(), library->effects.size());
@@ -189,7 +190,9 @@ TEST_F(Frei0rPlugins, EveryPictureEffectHasOnePluginNamedAfterIt) {
                          Named{"sweepkit", "sweepkit_push_plus", "Push+"},
                          Named{"sweepkit", "sweepkit_slide_out", "Slide out"},
                          Named{"dimkit", "dimkit_linear_fade_out_fade_in", "Linear fade out/fade in"},
-                         Named{"dimkit", "dimkit_log_fade_in", "Log. fade in"}}) {
+                         Named{"sweepkit", "sweepkit_tilt_slide", "Tilt-slide"},
+                         Named{"dimkit", "dimkit_log_fade_in", "Log. fade in"},
+                         Named{"dimkit", "dimkit_crop_static_zoom", "Crop (Static zoom)"}}) {
     const Plugin* plugin = library(n.library).pluginNamed(n.name);
     ASSERT_NE(plugin, nullptr) << n.name;
     EXPECT_EQ(plugin->stem(), n.stem);

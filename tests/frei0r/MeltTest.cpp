@@ -114,6 +114,8 @@ TEST(Frei0rMelt, RendersEveryFrameAsVtrhostDoes) {
       {"a cross fade", "dimkit", "Linear cross fade", "frei0r.dimkit_linear_cross_fade", true,
        {}, {}},
       {"a filter", "dimkit", "Linear fade in", "frei0r.dimkit_linear_fade_in", false, {}, {}},
+      {"a configured filter", "dimkit", "Crop (Static zoom)", "frei0r.dimkit_crop_static_zoom",
+       false, {"left=10", "bottom=25"}, {"Left=10", "Bottom=25"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,13 +145,14 @@ TEST(Frei0rMelt, RendersEveryFrameAsVtrhostDoes) {
     const hosttest::RunResult host = hosttest::runVtrhost(render, folder);
     ASSERT_EQ(host.exitCode, 0) << host.err;
 
-    // The frames change along the run, and melt's equal ours one by one.
+    // The frames differ from picture A (along the run, or all of them for
+    // the crop), and melt's equal ours one by one.
     const auto name = [](int32_t k) {
       char text[16];
       std::snprintf(text, sizeof text, "%03d.png", k);
       return std::string(text);
     };
-    EXPECT_NE(hosttest::readPng(hostOut + name(0)).rgb,
+    EXPECT_NE(hosttest::readPng(folder / "a.png").rgb,
               hosttest::readPng(hostOut + name(kFrames / 2)).rgb);
     for (int32_t k = 0; k < kFrames; ++k) {
       ASSERT_TRUE(fs::exists(meltOut + name(k))) << name(k) << "\n" << hosttest::readText(log);

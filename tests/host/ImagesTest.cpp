@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "GuardedBuffer.h"
 #include "Images.h"
@@ -151,6 +157,110 @@ TEST(ReadPicture, JpegIsDecodedToTwentyFourBits) {
   bytes.resize(bytes.size() / 2);
   hosttest::writeFile(folder / "cut.jpg", bytes);
   EXPECT_THROW(host::readPicture(folder / "cut.jpg"), host::HostError);
+}
+
+TEST(WritePicture, RowsAreReadAfterAColourTable) {
+  // A 24-bit output carrying a 3-entry table: its rows start 12 bytes later.
+  hosttest::TempFolder folder;
+  auto color = [](int32_t x, int32_t y) { return uint32_t(x * 40 | y * 70 << 8 | 9 << 16); };
+  std::vector<unsigned char> withTable =
+      makeDib(5, 3, 24, color, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF});
+  EXPECT_EQ(host::whole24Size(withTable.data(), withTable.size()), withTable.size());
+  EXPECT_EQ(host::whole24Size(withTable.data(), withTable.size() - 1), 0u);
+  host::writePng(folder / "p.png", withTable.data());
+  host::writeBmp24(folder / "p.bmp", withTable.data());
+  std::vector<unsigned char> plain = testsupport::makeDib24(5, 3, color);
+  for (const char* name : {"p.png", "p.bmp"}) {
+    host::Picture back = host::readPicture(folder / name);
+    ASSERT_EQ(back.size(), plain.size()) << name;
+    EXPECT_EQ(std::memcmp(back.dib(), plain.data(), plain.size()), 0) << name;
+  }
+}
+
+// Feeds `head` and then endless zero bytes into a FIFO, as a device or a
+// huge file would, until the reader closes it; answers the bytes the
+// reader took.
+class EndlessFifo {
+ public:
+  EndlessFifo(const std::string& path, std::vector<unsigned char> head) {
+    std::signal(SIGPIPE, SIG_IGN);
+    if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+    writer_ = std::thread([this, path, head] {
+      int out = open(path.c_str(), O_WRONLY);
+      if (out < 0) return;
+      std::vector<unsigned char> zeros(65536);
+      const std::vector<unsigned char>* chunk = &head;
+      for (;;) {
+        ssize_t put = write(out, chunk->data(), chunk->size());
+        if (put <= 0) break;
+        written_ += uint64_t(put);
+        chunk = &zeros;
+      }
+      close(out);
+    });
+  }
+  ~EndlessFifo() {
+    if (writer_.joinable()) writer_.join();
+  }
+  uint64_t written() {
+    writer_.join();
+    return written_;
+  }
+
+ private:
+  std::thread writer_;
+  uint64_t written_ = 0;
+};
+
+TEST(ReadPicture, ReadsOnlyAsFarAsTheHeaderSaysThePictureNeeds) {
+  hosttest::TempFolder folder;
+  std::vector<unsigned char> dib = testsupport::makeDib24(16, 16, [](int32_t x, int32_t y) {
+    return uint32_t(x * 16 + y);
+  });
+  host::writePng(folder / "p.png", dib.data());
+  const struct {
+    const char* name;
+    std::vector<unsigned char> head;
+  } cases[] = {
+      {"p.bmp", hosttest::bmpFile(dib)},
+      {"p.png", [&] {
+         std::string png = hosttest::readText(folder / "p.png");
+         return std::vector<unsigned char>(png.begin(), png.end());
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string fifo = folder / (std::string("endless-") + c.name);
+    EndlessFifo source(fifo, c.head);
+    host::Picture picture = host::readPicture(fifo);
+    ASSERT_EQ(picture.size(), dib.size());
+    EXPECT_EQ(std::memcmp(picture.dib(), dib.data(), dib.size()), 0);
+    // What the reader took beyond the picture is at most a buffer or two.
+    EXPECT_LT(source.written(), c.head.size() + (1u << 20));
+  }
+}
+
+TEST(ReadPicture, EndlessAndHugeInputsAreRefusedNamingThem) {
+  EXPECT_THROW(
+      try { host::readPicture("/dev/zero"); } catch (const host::HostError& error) {
+        EXPECT_STREQ(error.what(), "/dev/zero: not a BMP, PNG or JPEG file");
+        throw;
+      },
+      host::HostError);
+  // A header announcing 32-bit 20000 x 20000 pixels is refused before they are read.
+  std::vector<unsigned char> file = hosttest::bmpFile(makeDib(1, 1, 32, [](int32_t, int32_t) {
+    return 0u;
+  }));
+  put32(file, 14 + 4, 20000);
+  put32(file, 14 + 8, 20000);
+  try {
+    host::decodeBmp(file.data(), file.size(), "huge.bmp");
+    ADD_FAILURE() << "read without complaint";
+  } catch (const host::HostError& error) {
+    EXPECT_NE(std::string(error.what()).find("huge.bmp: too large (20000 x 20000 pixels"),
+              std::string::npos)
+        << error.what();
+  }
 }
 
 }  // namespace

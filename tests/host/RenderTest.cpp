@@ -137,6 +137,8 @@ TEST(Render, BadInputsGetOneMessageNamingThemAndWriteNothing) {
       {{"sweepkit", "14", a, b, "-o", folder / "out/%03d.gif"}, {".png or .bmp"}},
       {{"sweepkit", "14", a, b, "--frames", "0", "-o", out}, {"--frames"}},
       {{"sweepkit", "14", a, b, "--set", "SPEED=3", "-o", out}, {"SPEED", "Cross Wipe Out"}},
+      {{"sweepkit", "14", a, b, folder / "c.bmp", "-o", out}, {"c.bmp", "third"}},
+      {{"sweepkit", "14", a, "-o", out}, {"Cross Wipe Out", "needs two pictures"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"render"};
@@ -180,6 +182,42 @@ TEST(Render, UnknownKeyListsTheEffectsKeys) {
     EXPECT_NE(run.err.find(line.key), std::string::npos) << "lists " << line.key << ": " << run.err;
 }
 
+// Values that are no 32-bit integers are refused, naming the key, the value
+// and (from a file) the line; a value outside the declared range is passed
+// on with a warning naming the range.
+TEST(Render, SettingsValuesAreCheckedAgainstTheirRows) {
+  TempFolder folder;
+  const std::string out = folder / "out/%d.png";
+  hosttest::writeFile(folder / "bad.txt", {'#', '\n', 'N', 'E', 'E', 'D', 'L', 'E', 'S', '=', 'x', '\n'});
+  hosttest::writeFile(folder / "nul.txt", {'N', 'E', 'E', 'D', 'L', 'E', 'S', '=', '1', '\0', '\n'});
+  const struct {
+    std::vector<std::string> options;
+    std::vector<std::string> message;
+  } refused[] = {
+      {{"--set", "NEEDLES=abc"}, {"NEEDLES", "abc"}},
+      {{"--set", "NEEDLES="}, {"NEEDLES", "\"\""}},
+      {{"--set", "NEEDLES=99999999999999999999"}, {"NEEDLES", "99999999999999999999"}},
+      {{"--set", "REVERSE=1.5"}, {"REVERSE", "1.5"}},
+      {{"--settings", folder / "bad.txt"}, {"bad.txt:2", "NEEDLES", "\"x\""}},
+      {{"--settings", folder / "nul.txt"}, {"nul.txt:1", "NUL"}},
+  };
+  for (const auto& c : refused) {
+    std::vector<std::string> arguments = {"render", "sweepkit", "Clock Wipe", "--frames", "2"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.insert(arguments.end(), {"-o", out});
+    auto run = runVtrhost(arguments, folder);
+    EXPECT_EQ(run.exitCode, 1) << c.options.back();
+    for (const std::string& part : c.message)
+      EXPECT_NE(run.err.find(part), std::string::npos) << part << " in " << run.err;
+    EXPECT_FALSE(fs::exists(folder.path() / "out"));
+  }
+  auto passed = runVtrhost(
+      {"render", "sweepkit", "Clock Wipe", "--frames", "2", "--set", "NEEDLES=-1", "-o", out}, folder);
+  EXPECT_EQ(passed.exitCode, 0) << passed.err;
+  EXPECT_NE(passed.err.find("warning: NEEDLES=-1 lies outside 1..10"), std::string::npos)
+      << passed.err;
+}
+
 TEST(Render, RefusedFrameRemovesTheFramesOfTheRun) {
   // B is a sequence whose second picture is 8-bit: the wipe takes frame 0
   // and refuses frame 1.
@@ -209,6 +247,15 @@ TEST(Info, ShowsFlagsNameAndSettingsOfAnEffect) {
   for (const char* part :
        {"index      15", "name       Diamond Wipe Out", "0x10022A01", "0x00000800  two inputs",
         "instance   Diamond Wipe Out", "settings   (none)"})
+    EXPECT_NE(run.out.find(part), std::string::npos) << part << " in\n" << run.out;
+}
+
+TEST(Info, ShowsEachSettingsDefaultRangeAndHelp) {
+  TempFolder folder;
+  auto run = runVtrhost({"info", "sweepkit", "Square Wipe"}, folder);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* part : {"settings   ORIGIN=101", "default 101, range 101..105: where the rectangle",
+                           "REVERSE=0", "default 0, range 0..1"})
     EXPECT_NE(run.out.find(part), std::string::npos) << part << " in\n" << run.out;
 }
 

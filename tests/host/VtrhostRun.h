@@ -56,7 +56,9 @@ class TempFolder {
 
 // Runs $VTRHOST with the arguments; stdout and stderr are collected through
 // files in `scratch`, stdin is /dev/null (so stdout and stderr are no terminals).
-inline RunResult runVtrhost(const std::vector<std::string>& arguments, const TempFolder& scratch) {
+// With `shellFirst` ("ulimit -f 4;") the shell runs it before vtrhost.
+inline RunResult runVtrhost(const std::vector<std::string>& arguments, const TempFolder& scratch,
+                            const std::string& shellFirst = "") {
   // vtrhost is built beside the libraries when VTRHOST does not say where.
   std::string tool;
   if (const char* path = std::getenv("VTRHOST"))
@@ -67,6 +69,7 @@ inline RunResult runVtrhost(const std::vector<std::string>& arguments, const Tem
     throw std::runtime_error("neither VTRHOST nor VTR_PLUGIN_DIR is set");
   std::string outPath = scratch / ".stdout", errPath = scratch / ".stderr";
   std::vector<std::string> words = {tool};
+  if (!shellFirst.empty()) words = {"/bin/sh", "-c", shellFirst + " exec \"$0\" \"$@\"", tool};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -80,7 +83,7 @@ inline RunResult runVtrhost(const std::vector<std::string>& arguments, const Tem
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   pid_t child = 0;
-  int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr, argv.data(), environ);
+  int spawned = posix_spawn(&child, words[0].c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start vtrhost");
   int status = 0;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
+#include "HandleTable.h"
 #include "vtrsys.h"
 
 namespace {
@@ -46,6 +50,53 @@ TEST(GlobalMemory, StaleAndMadeUpHandlesAreRefused) {
   GlobalUnlock(reused);
   EXPECT_EQ(GlobalFree(reused), nullptr);
   EXPECT_EQ(GlobalFree(reused), reused);  // a second free fails
+}
+
+TEST(GlobalMemory, AFreedHandleStaysDeadHoweverOftenItsSlotIsReused) {
+  // Freed blocks' slots are reused last-freed first: every block below
+  // takes the slot of the first, under a new generation each time.
+  HGLOBAL first = GlobalAlloc(GMEM_MOVEABLE, 8);
+  ASSERT_EQ(GlobalFree(first), nullptr);
+  for (int reuse = 1; reuse <= 1000; ++reuse) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 8);
+    ASSERT_NE(block, first) << "reuse " << reuse;
+    ASSERT_EQ(GlobalLock(first), nullptr) << "reuse " << reuse;
+    ASSERT_EQ(GlobalFree(first), first) << "a late double free releases nothing: reuse " << reuse;
+    ASSERT_EQ(GlobalFree(block), nullptr) << "reuse " << reuse;
+  }
+}
+
+TEST(HandleTable, ASlotThatUsedEveryGenerationIsRetired) {
+  // Three generation bits: generations 1 to 7, then the slot retires.
+  vtrsys::HandleTable<int> table(5, 3);
+  std::vector<uintptr_t> dead;
+  for (int use = 0; use < 40; ++use) {
+    uintptr_t handle = table.add(std::make_unique<int>(use));
+    ASSERT_NE(handle, 0u);
+    for (uintptr_t old : dead) ASSERT_EQ(table.find(old), nullptr) << "use " << use;
+    EXPECT_EQ(*table.find(handle), use);
+    ASSERT_TRUE(table.remove(handle));
+    ASSERT_FALSE(table.remove(handle));
+    dead.push_back(handle);
+  }
+  // Each slot served seven handles, every one of them different.
+  std::sort(dead.begin(), dead.end());
+  EXPECT_EQ(std::unique(dead.begin(), dead.end()), dead.end());
+  uintptr_t lastSlot = 0;
+  for (uintptr_t handle : dead) lastSlot = std::max<uintptr_t>(lastSlot, handle & 0xFFFFF);
+  EXPECT_EQ(lastSlot, 6u) << "40 uses take six slots";
+}
+
+TEST(GlobalMemory, CountsLiveBlocks) {
+  const SIZE_T before = vtrGlobalCount();
+  HGLOBAL one = GlobalAlloc(GMEM_MOVEABLE, 4);
+  HGLOBAL two = GlobalAlloc(GMEM_MOVEABLE, 0);
+  EXPECT_EQ(vtrGlobalCount(), before + 2);
+  GlobalFree(one);
+  EXPECT_EQ(GlobalFree(one), one);  // a failed free changes nothing
+  EXPECT_EQ(vtrGlobalCount(), before + 1);
+  GlobalFree(two);
+  EXPECT_EQ(vtrGlobalCount(), before);
 }
 
 TEST(GlobalMemory, ImpossibleSizesFail) {

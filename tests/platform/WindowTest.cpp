@@ -209,7 +209,7 @@ TEST(ScriptedDriver, RefusesScriptsItCannotRead) {
       {"key Edit1", "key needs a key name"},
       {"mouse P down 1", "mouse needs the coordinates X Y"},
       {"mouse P drag 1 2", "mouse needs down, move or up"},
-      {"type Edit1 'abc", "a quoted text is not closed"},
+      {"ok; type Edit1 'abc; ok", "action 2 (type Edit1 'abc; ok): a quoted text is not closed"},
       {"type Edit1 'abc' d", "unexpected words after the quoted text"},
   };
   for (auto& c : cases) {

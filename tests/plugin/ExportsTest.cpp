@@ -60,6 +60,33 @@ TEST(SweepkitExports, LocalDoneReleasesTheBlockForAnyIndex) {
   }
 }
 
+// A wipe draws pictures only: a sound instance would hand it sample blocks
+// to read as pictures.
+TEST(SweepkitExports, WipesRefuseSoundInstances) {
+  const PluginExports& api = sweepkit().api();
+  for (uint32_t index = 0; index < api.piCount(); ++index) {
+    EXPECT_EQ(api.piLocalInit(index, PI_SOUND), nullptr) << index;
+    EXPECT_EQ(api.piLocalInit(index, PI_SOUND | PI_PICTURE), nullptr) << index;
+  }
+  HGLOBAL picture = api.piLocalInit(9, PI_PICTURE);
+  EXPECT_NE(picture, nullptr);
+  api.piLocalDone(9, picture);
+}
+
+// What the libraries declare of each setting, beside the twenty exports.
+TEST(SweepkitExports, SettingRowsDescribeEachKey) {
+  const auto rows = sweepkit().settingRows(9);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_STREQ(rows[0].key, "NEEDLES=");
+  EXPECT_EQ(rows[0].defaultValue, 3);
+  EXPECT_EQ(rows[0].minimum, 1);
+  EXPECT_EQ(rows[0].maximum, 10);
+  EXPECT_EQ(rows[1].kind, VTR_SETTING_FLAG);
+  EXPECT_TRUE(sweepkit().settingRows(13).empty());
+  EXPECT_TRUE(sweepkit().settingRows(44).empty());
+  EXPECT_TRUE(dimkit().settingRows(2).empty());
+}
+
 TEST(DimkitExports, AnnouncesSixEffects) { EXPECT_EQ(dimkit().api().piCount(), 6u); }
 
 TEST(DimkitExports, UnknownIndicesAnswerNothing) {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/BearingRows.h"
+#include "core/RowWalk.h"
 #include "Numeric.h"
 #include "core/WipeEffect.h"
 
@@ -21,7 +21,7 @@ namespace {
 using numeric::Extended;
 using wipes::Frame;
 
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
+using numeric::kPi;
 
 // Above this many needles every pixel is tested on its own (the row walk
 // would meet too many limits per row); only settings lines give so many.
@@ -125,7 +125,7 @@ HGLOBAL renderSectors(const Frame& frame, const Settings& settings, Walk walk) {
       limits.emplace_back(sectors.of(k).end);
     }
   }
-  wipes::BearingRow row(width);
+  wipes::RowWalk row(width, wipes::RowWalk::kTieMargin);
   for (int32_t y = 0; y < height; ++y) {
     const double dy = static_cast<double>(y - Extended(height) / 2);
     if (walk == Walk::PixelByPixel || dy == 0) {

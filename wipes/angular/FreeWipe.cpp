@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "core/Geometry.h"
+#include "core/RowWalk.h"
 #include "Numeric.h"
 #include "core/Decoration.h"
 
@@ -22,7 +24,6 @@ using numeric::Extended;
 using numeric::Trunc;
 using wipes::Frame;
 
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
 
 // The edge of one frame: B shows where t = AngleBetween(R, P, C) lies in
 // (lo, hi) for the middle degree ranges, or at or beyond either limit for
@@ -92,87 +93,30 @@ std::optional<Edge> edgeFor(int32_t degree, int32_t width, int32_t height, doubl
 // such meeting point lies at least about 1e-10 radians off each ray (for
 // pictures up to 65535 pixels a side), far beyond the rounding of the
 // bearing (about 1e-15), so its computed side is the true side, the same
-// for the whole stretch.  The renderer therefore decides pixels near a
-// meeting point one by one, and each stretch between them by one of its
-// pixels: the frame is exactly the pixel-by-pixel frame.
-class RowPlan {
- public:
-  RowPlan(const Edge& edge, int32_t width) : edge_(edge), test_(edge), width_(width) {
-    const int64_t limits[] = {0, edge.lo, edge.hi};
-    for (int64_t turn : limits) {
-      const Extended bearing = Extended(((edge.referenceBearing() + turn) % 360 + 360) % 360);
-      rays_[rayCount_++] = {std::sin(bearing * kPi / 180), std::cos(bearing * kPi / 180)};
-    }
-  }
-
-  // Visits row y as runs [begin, end) that all show B or all show A.
-  template <class Visit>
-  void forEachRun(int32_t y, Visit visit) const {
-    if (y == edge_.cy) return decideEach(y, 0, width_, visit);  // bearings 90 and 270 exactly
-    Zone zones[kMaxRays];
-    int count = 0;
-    for (int i = 0; i < rayCount_; ++i)
-      if (auto zone = nearMeeting(rays_[i], y)) zones[count++] = *zone;
-    for (int i = 1; i < count; ++i)  // at most three: insertion by hand
-      for (int j = i; j > 0 && zones[j].begin < zones[j - 1].begin; --j)
-        std::swap(zones[j], zones[j - 1]);
-    int32_t x = 0;
-    for (int i = 0; i < count && x < width_; ++i) {
-      if (zones[i].end <= x) continue;
-      if (zones[i].begin > x) {
-        visit(x, zones[i].begin, test_.showsB(x, y));
-        x = zones[i].begin;
-      }
-      decideEach(y, x, zones[i].end, visit);
-      x = zones[i].end;
-    }
-    if (x < width_) visit(x, width_, test_.showsB(x, y));
-  }
-
- private:
-  static constexpr int kMaxRays = 3;
-  static constexpr Extended kMargin = 1;  // columns decided one by one on each side
-  struct Ray {
-    Extended sin, cos;  // direction (sin, -cos) in picture coordinates
-  };
-  struct Zone {
-    int32_t begin, end;
-  };
-
-  // The columns within the margin of the point where the ray meets row y.
-  std::optional<Zone> nearMeeting(const Ray& ray, int32_t y) const {
-    if (std::fabs(ray.cos) < 1e-9L) return std::nullopt;  // runs along the centre's row
-    const Extended reach = Extended(y - edge_.cy) / -ray.cos;
-    if (reach <= 0) return std::nullopt;  // points away from this row
-    const Extended meet = Extended(edge_.cx) + reach * ray.sin;
-    if (meet < -kMargin - 1 || meet > Extended(width_) + kMargin) return std::nullopt;
-    const auto begin = int32_t(Trunc(std::max<Extended>(0, std::floor(meet) - kMargin)));
-    const auto end = int32_t(Trunc(std::min<Extended>(width_, std::ceil(meet) + kMargin + 1)));
-    if (begin >= end) return std::nullopt;
-    return Zone{begin, end};
-  }
-
-  template <class Visit>
-  void decideEach(int32_t y, int32_t begin, int32_t end, Visit visit) const {
-    for (int32_t x = begin; x < end; ++x) visit(x, x + 1, test_.showsB(x, y));
-  }
-
-  const Edge& edge_;
-  EdgeTest test_;
-  int32_t width_;
-  Ray rays_[kMaxRays];
-  int rayCount_ = 0;
-};
-
+// for the whole stretch: the row walk, with a margin of one column, gives
+// exactly the pixel-by-pixel frame.
 void wipeBehindEdge(const wipes::WipeCanvas& canvas, const Edge& edge) {
-  const RowPlan plan(edge, canvas.width());
+  const EdgeTest test(edge);
+  std::vector<wipes::BearingLine> rays;
+  for (int64_t turn : {int64_t(0), edge.lo, edge.hi})
+    rays.emplace_back(Extended(((edge.referenceBearing() + turn) % 360 + 360) % 360));
+  wipes::RowWalk row(canvas.width(), /*margin=*/1);
   for (int32_t y = 0; y < canvas.height(); ++y) {
     unsigned char* out = canvas.out().row(y);
     const unsigned char* b = canvas.b().row(y);
-    plan.forEachRun(y, [&](int32_t begin, int32_t end, bool showsB) {
-      if (showsB)
-        std::memcpy(out + 3 * size_t(begin), b + 3 * size_t(begin), 3 * size_t(end - begin));
-    });
+    auto showB = [&](int32_t first, int32_t last) {
+      std::memcpy(out + 3 * size_t(first), b + 3 * size_t(first), 3 * size_t(last - first + 1));
+    };
+    auto showsB = [&](int32_t x) { return test.showsB(x, y); };
+    if (y == edge.cy) {  // bearings 90 and 270 exactly: every pixel on its own
+      for (int32_t x = 0; x < canvas.width(); ++x)
+        if (showsB(x)) showB(x, x);
+      continue;
+    }
+    row.clearEdges();
+    for (const wipes::BearingLine& ray : rays)
+      if (ray.meetsRows()) row.addEdge(ray.columnAt(edge.cx, Extended(y - edge.cy)));
+    row.walk(showsB, showB);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <optional>
 
-#include "core/BearingRows.h"
+#include "core/RowWalk.h"
 #include "core/Geometry.h"
 #include "Numeric.h"
 #include "core/WipeEffect.h"
@@ -120,7 +120,7 @@ HGLOBAL renderWiper(const Frame& frame, const Settings& settings, Walk walk) {
       wipes::BearingLine(test.startBearing() + test.reach()),
       wipes::BearingLine(test.startBearing() - test.reach()),
   };
-  wipes::BearingRow row(width);
+  wipes::RowWalk row(width, wipes::RowWalk::kTieMargin);
   for (int32_t y = 0; y < height; ++y) {
     if (walk == Walk::PixelByPixel) {
       for (int32_t x = 0; x < width; ++x)

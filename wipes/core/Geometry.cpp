@@ -9,7 +9,7 @@ namespace {
 
 using numeric::Extended;
 
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
+using numeric::kPi;
 
 // Steps r down by the rounded period s while it is at least the exact
 // period p.  Jumps most of the way at once (never past the loop's last

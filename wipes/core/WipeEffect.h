@@ -164,7 +164,7 @@ struct WipeEffect {
     if (!record) return PI_FALSE;
     const wipes::Frame frame = frameAt(record->run.inputA, record->run.inputB,
                                        record->run.counter, record->length, variant);
-    record->run.counter = int32_t(uint32_t(record->run.counter) + 1u);  // wraps, never overflows
+    record->run.counter = numeric::advanceCounter(record->run.counter);
     record->run.output = nullptr;
     if constexpr (std::is_same_v<decltype(Unit::render(frame, record->settings)), Rendered>) {
       Rendered rendered = Unit::render(frame, record->settings);

@@ -30,13 +30,12 @@ struct Travel {
   int32_t dx, dy;  // remaining: Wm - Wm * p, Hm - Hm * p
 
   Travel(int32_t width, int32_t height, double progress) : wm(width - 1), hm(height - 1) {
-    const Extended p = progress, w = wm, h = hm;
-    gx = int32_t(Trunc(w * p));
-    gy = int32_t(Trunc(h * p));
-    rx = int32_t(Trunc((1 - p) * w));
-    ry = int32_t(Trunc((1 - p) * h));
-    dx = int32_t(Trunc(w - w * p));
-    dy = int32_t(Trunc(h - h * p));
+    gx = int32_t(numeric::travelled(wm, progress));
+    gy = int32_t(numeric::travelled(hm, progress));
+    rx = int32_t(numeric::remaining(wm, progress));
+    ry = int32_t(numeric::remaining(hm, progress));
+    dx = int32_t(numeric::remainingAfter(wm, progress));
+    dy = int32_t(numeric::remainingAfter(hm, progress));
   }
 
   // Every source position of the tables lies in the picture for p in

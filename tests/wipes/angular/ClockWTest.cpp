@@ -4,6 +4,9 @@
 #include "Pictures.h"
 #include "ProvenanceRun.h"
 #include "WipeInstance.h"
+#include "SameAsRule.h"
+#include "Numeric.h"
+#include <cmath>
 
 namespace {
 
@@ -137,3 +140,69 @@ TEST(ClockWipeExports, RendersARunThroughIndexNine) {
 }
 
 }  // namespace
+
+// The fast path against the rule it shortens, pixel by pixel.
+namespace againstTheRule {
+namespace {
+
+using numeric::Extended;
+using numeric::kPi;
+using testsupport::firstDifference;
+using testsupport::GlobalHandle;
+using testsupport::progressOfRun;
+using testsupport::provenancePicture;
+using Size = testsupport::FrameSize;
+constexpr auto& kSizes = testsupport::kRuleSizes;
+
+double clockBearing(int32_t x, int32_t y, int32_t w, int32_t h) {
+  const double dx = static_cast<double>(x - Extended(w) / 2);
+  const double dy = static_cast<double>(y - Extended(h) / 2);
+  const double dyS = static_cast<double>(Extended(dy) * h / 2);
+  const double len =
+      static_cast<double>(std::sqrt(Extended(dx) * dx + Extended(dy) * dy) * h / 2);
+  if (dyS == 0) return dx < 0 ? 270.0 : 90.0;
+  const Extended s = Extended(dyS) / len;
+  double phi = static_cast<double>(std::atan(std::sqrt(1 - s * s) / s));
+  phi = static_cast<double>(phi / (2 * kPi) * 360);
+  if (dx >= 0 && dy < 0) return -phi;
+  if (dx >= 0 && dy > 0) return static_cast<double>(180 - Extended(phi));
+  if (dx < 0 && dy > 0) return static_cast<double>(Extended(phi) + 180);
+  return static_cast<double>(Extended(phi) + 360);
+}
+
+bool clockShowsB(double b, int32_t n, bool clockwise, double p) {
+  const Extended sweep = Extended(p) * 360 / n;
+  for (int64_t k = 1; k <= n; ++k) {
+    double start, end;
+    if (clockwise) {
+      start = static_cast<double>(Extended((k - 1) * 360) / n);
+      end = static_cast<double>(sweep + start);
+    } else {
+      end = static_cast<double>(Extended(k * 360) / n);
+      start = static_cast<double>(end - sweep);
+    }
+    if (start <= b && b <= end) return true;
+  }
+  return false;
+}
+
+TEST(ClockWipe, RowWalkGivesThePerPixelFormula) {
+  for (Size s : kSizes) {
+    auto a = provenancePicture('A', s.w, s.h);
+    auto b = provenancePicture('B', s.w, s.h);
+    for (int32_t needles : {1, 2, 3, 7, 10})
+      for (bool clockwise : {false, true})
+        for (double p : progressOfRun(needles % 2 ? 7 : 9)) {
+          GlobalHandle out(ClockW::render({a->data(), b->data(), p, 0, 0, 0},
+                                          {uint8_t(clockwise), needles}));
+          const std::string diff = firstDifference(out.get(), s.w, s.h, [&](int32_t x, int32_t y) {
+            return clockShowsB(clockBearing(x, y, s.w, s.h), needles, clockwise, p);
+          });
+          ASSERT_EQ(diff, "") << s.w << "x" << s.h << " needles " << needles << " cw "
+                              << clockwise << " p " << p;
+        }
+  }
+}
+
+}  // namespace
+}  // namespace againstTheRule

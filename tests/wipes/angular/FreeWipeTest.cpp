@@ -6,6 +6,10 @@
 #include "angular/FreeWipe.h"
 #include "Pictures.h"
 #include "PlugHdr.h"
+#include "SameAsRule.h"
+#include "Numeric.h"
+#include "core/Geometry.h"
+#include "DibLib.h"
 
 namespace {
 
@@ -177,3 +181,39 @@ TEST(FreeWipeExports, NegativeDegreeRendersTheCopyOfAAndAnswersTrue) {
 }
 
 }  // namespace
+
+// The fast path against the rule it shortens, pixel by pixel.
+namespace againstTheRule {
+namespace {
+
+using numeric::Extended;
+using numeric::Trunc;
+using testsupport::GlobalHandle;
+using testsupport::Image;
+using testsupport::imageOf;
+using testsupport::pixelOf;
+using testsupport::provenancePicture;
+
+TEST(FreeWipe, LargeFramesFollowThePerPixelRule) {
+  // Far from the centre a stretch decided by one pixel is long and the
+  // angles between neighbouring pixels small.
+  const int32_t w = 481, h = 271;
+  auto a = provenancePicture('A', w, h);
+  auto b = provenancePicture('B', w, h);
+  for (int32_t degree : {1, 45, 91, 133, 200, 300, 359})
+    for (double p : {0.013, 0.91}) {
+      GlobalHandle out(FreeWipe::render({a->data(), b->data(), p, 0, 0, 0}, {degree}));
+      ASSERT_NE(out.get(), nullptr);
+      int mismatches = 0;
+      for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+          const bool expectB = FreeWipe::showsB({degree}, w, h, p, x, y);
+          if ((pixelOf(out.get(), x, y) == DibLib::getPixel(b->data(), x, y)) != expectB)
+            ++mismatches;
+        }
+      EXPECT_EQ(mismatches, 0) << "degree " << degree << " p " << p;
+    }
+}
+
+}  // namespace
+}  // namespace againstTheRule

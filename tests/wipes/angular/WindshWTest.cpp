@@ -6,6 +6,9 @@
 #include "ProvenanceRun.h"
 #include "angular/WindshW.h"
 #include "WipeInstance.h"
+#include "SameAsRule.h"
+#include "Numeric.h"
+#include "core/Geometry.h"
 
 namespace {
 
@@ -150,3 +153,50 @@ TEST(WindshieldWipeExports, AnOriginOutsideTheTableRendersCopiesOfA) {
 }
 
 }  // namespace
+
+// The fast path against the rule it shortens, pixel by pixel.
+namespace againstTheRule {
+namespace {
+
+using numeric::Extended;
+using testsupport::firstDifference;
+using testsupport::GlobalHandle;
+using testsupport::progressOfRun;
+using testsupport::provenancePicture;
+using Size = testsupport::FrameSize;
+constexpr auto& kSizes = testsupport::kRuleSizes;
+
+TEST(WindshieldWipe, RowWalkGivesThePerPixelFormula) {
+  for (Size s : kSizes) {
+    auto a = provenancePicture('A', s.w, s.h);
+    auto b = provenancePicture('B', s.w, s.h);
+    const int32_t right = s.w - 1, bottom = s.h - 1;
+    const int32_t hx = int32_t(numeric::Trunc(Extended(s.w - 1) / 2));
+    const int32_t hy = int32_t(numeric::Trunc(Extended(s.h - 1) / 2));
+    struct Row {
+      int32_t cx, cy, phi, rx, ry, rpx, rpy;
+    } const table[] = {
+        {right, hy, 180, right, bottom, right, 0}, {right, 0, 90, right, bottom, 0, 0},
+        {hx, 0, 180, right, 0, 0, 0},              {0, 0, 90, right, 0, 0, bottom},
+        {0, hy, 180, 0, 0, 0, bottom},             {0, bottom, 90, 0, 0, 0, bottom},
+        {hx, bottom, 180, 0, bottom, right, bottom}, {right, bottom, 90, 0, bottom, right, 0},
+    };
+    for (int32_t origin = 101; origin <= 108; ++origin)
+      for (bool clockwise : {false, true})
+        for (double p : progressOfRun(6)) {
+          const Row& r = table[origin - 101];
+          GlobalHandle out(WindshW::render({a->data(), b->data(), p, 0, 0, 0},
+                                           {origin, uint8_t(clockwise)}));
+          const std::string diff = firstDifference(out.get(), s.w, s.h, [&](int32_t x, int32_t y) {
+            const double t = clockwise ? Geometry::AngleBetween(r.rx, r.ry, x, y, r.cx, r.cy)
+                                       : Geometry::AngleBetween(x, y, r.rpx, r.rpy, r.cx, r.cy);
+            return Extended(p) * r.phi > t;
+          });
+          ASSERT_EQ(diff, "") << s.w << "x" << s.h << " origin " << origin << " cw " << clockwise
+                              << " p " << p;
+        }
+  }
+}
+
+}  // namespace
+}  // namespace againstTheRule

@@ -9,6 +9,10 @@
 #include "LineOrigins.h"
 #include "Pictures.h"
 #include "PlugHdr.h"
+#include "SameAsRule.h"
+#include "Numeric.h"
+#include "core/Geometry.h"
+#include "DibLib.h"
 
 namespace {
 
@@ -351,3 +355,110 @@ TEST(BandsExports, WipeWithADegreeItCannotDrawStoresTheCopyOfAAndAnswersFalse) {
 }
 
 }  // namespace
+
+// The fast path against the rule it shortens, pixel by pixel.
+namespace againstTheRule {
+namespace {
+
+using numeric::Extended;
+using numeric::Trunc;
+using testsupport::GlobalHandle;
+using testsupport::Image;
+using testsupport::imageOf;
+using testsupport::pixelOf;
+using testsupport::provenancePicture;
+
+// The band frame drawn line by line, pixel by pixel, each band set tested per pixel.
+Image bandsByTheBook(bool push, const Image& a, const Image& b, int32_t degree, int32_t n,
+                     bool twoPhase, double p) {
+  Image o = a;
+  const int32_t h = int32_t(a.size()), w = int32_t(a[0].size());
+  const bool rows = degree == 0 || degree == 180;
+  const int32_t L = rows ? w : h;
+  auto t = [&](double q) { return int32_t(Trunc(Extended(q) * Extended(L - 1))); };
+  auto u = [&](double q) { return int32_t(Trunc((1 - Extended(q)) * Extended(L - 1))); };
+  auto inSet = [&](int32_t x, int32_t y, bool one) {
+    return Geometry::bandTest(rows ? y : x, rows ? h - 1 : w - 1, n) == one;
+  };
+  // Pixel at motion coordinate c of the line crossing coordinate k.
+  auto O = [&](int32_t c, int32_t k) -> uint32_t& {
+    return rows ? o[size_t(k)][size_t(c)] : o[size_t(c)][size_t(k)];
+  };
+  auto B = [&](int32_t c, int32_t k) { return rows ? b[size_t(k)][size_t(c)] : b[size_t(c)][size_t(k)]; };
+  const int32_t across = rows ? h : w;
+  auto wipe = [&](bool one, int32_t from, int32_t to) {
+    for (int32_t c = from; c <= to; ++c)
+      for (int32_t k = 0; k < across; ++k)
+        if (inSet(rows ? c : k, rows ? k : c, one)) O(c, k) = B(c, k);
+  };
+  auto forward = [&](bool one, int32_t s) {
+    for (int32_t c = L - 1; c >= s; --c)
+      for (int32_t k = 0; k < across; ++k)
+        if (inSet(rows ? c : k, rows ? k : c, one)) O(c, k) = O(c - s, k);
+    for (int32_t c = 0; c <= s; ++c)
+      for (int32_t k = 0; k < across; ++k)
+        if (inSet(rows ? c : k, rows ? k : c, one)) O(c, k) = B(L - 1 - s + c, k);
+  };
+  auto backward = [&](bool one, int32_t bb) {
+    for (int32_t c = 0; c <= bb; ++c)
+      for (int32_t k = 0; k < across; ++k)
+        if (inSet(rows ? c : k, rows ? k : c, one)) O(c, k) = O(c + L - 1 - bb, k);
+    for (int32_t c = L - 1; c >= bb; --c)
+      for (int32_t k = 0; k < across; ++k)
+        if (inSet(rows ? c : k, rows ? k : c, one)) O(c, k) = B(c - bb, k);
+  };
+  auto move = [&](bool one, double q) {
+    // phase one moves as the degree says, phase two the opposite way
+    bool towardEnd = (degree == 0 || degree == 270) == one;
+    if (push) {
+      if (towardEnd) forward(one, t(q)); else backward(one, u(q));
+    } else if (towardEnd) {
+      wipe(one, 0, t(q));
+    } else if (rows) {
+      wipe(one, u(q), L - 1);
+    } else {
+      wipe(one, L - 1 - t(q), L - 1);
+    }
+  };
+  if (!twoPhase) {
+    move(true, p);
+    move(false, p);
+  } else if (p < 0.5) {
+    move(true, 2 * p);
+  } else {
+    wipe(true, 0, L - 1);
+    move(false, (p - 0.5) * 2);
+  }
+  return o;
+}
+
+TEST(Bands, RenderersMatchTheLineByLineMotions) {
+  struct Size {
+    int32_t w, h;
+  };
+  for (Size size : {Size{2, 2}, Size{13, 7}, Size{7, 13}, Size{40, 31}}) {
+    auto a = provenancePicture('A', size.w, size.h);
+    auto b = provenancePicture('B', size.w, size.h);
+    const Image ia = imageOf(a->data(), size.w, size.h), ib = imageOf(b->data(), size.w, size.h);
+    for (bool push : {false, true})
+      for (int32_t degree : {0, 90, 180, 270})
+        for (int32_t n : {1, 2, 3, 4, 5, 7, 10})
+          for (int32_t phases : {1, 2})
+            for (double p : {0.01, 0.2, 0.3, 0.49, 0.5, 0.51, 0.75, 0.99, 1.0}) {
+              wipes::Frame frame{a->data(), b->data(), p, 0, 0, 0};
+              wipes::Rendered r = push ? BandsP2::render(frame, {degree, n, phases})
+                                       : BandsW2::render(frame, {degree, n, phases});
+              GlobalHandle out;
+              out.handle = r.output;
+              ASSERT_NE(out.get(), nullptr);
+              const bool two = n >= 2 && phases != 1;
+              EXPECT_EQ(imageOf(out.get(), size.w, size.h),
+                        bandsByTheBook(push, ia, ib, degree, n, two, p))
+                  << (push ? "push " : "wipe ") << size.w << "x" << size.h << " degree " << degree
+                  << " bands " << n << " phases " << phases << " p " << p;
+            }
+  }
+}
+
+}  // namespace
+}  // namespace againstTheRule

@@ -6,6 +6,10 @@
 #include "Pictures.h"
 #include "PlugHdr.h"
 #include "slides/Push.h"
+#include "SameAsRule.h"
+#include "Numeric.h"
+#include "core/Geometry.h"
+#include "DibLib.h"
 
 namespace {
 
@@ -211,3 +215,85 @@ TEST(PushPlusExports, RefusedFrameAnswersFalse) {
 }
 
 }  // namespace
+
+// The fast path against the rule it shortens, pixel by pixel.
+namespace againstTheRule {
+namespace {
+
+using numeric::Extended;
+using numeric::Trunc;
+using testsupport::GlobalHandle;
+using testsupport::Image;
+using testsupport::imageOf;
+using testsupport::pixelOf;
+using testsupport::provenancePicture;
+
+// Push+ drawn pixel by pixel in the passes' order.
+Image pushByTheBook(const Image& a, const Image& b, int32_t degree, double pd) {
+  const int32_t h = int32_t(a.size()), w = int32_t(a[0].size());
+  Image o(size_t(h), std::vector<uint32_t>(static_cast<size_t>(w), 0));
+  const Extended p = pd;
+  auto at = [&](int32_t x, int32_t y) -> uint32_t& { return o[size_t(y)][size_t(x)]; };
+  auto A = [&](int32_t x, int32_t y) { return a[size_t(y)][size_t(x)]; };
+  auto B = [&](int32_t x, int32_t y) { return b[size_t(y)][size_t(x)]; };
+  auto place = [&](const Image& from, int64_t dx, int64_t dy) {
+    for (int32_t x = 0; x < w; ++x)
+      for (int32_t y = 0; y < h; ++y)
+        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
+          at(int32_t(x + dx), int32_t(y + dy)) = from[size_t(y)][size_t(x)];
+  };
+  auto diagonal = [&](int sx, int sy) {
+    place(a, Trunc(Extended(w) * p * sx), Trunc(Extended(h) * p * sy));
+    place(b, Trunc(Extended(w) * (1 - p) * -sx), Trunc(Extended(h) * (1 - p) * -sy));
+  };
+  int32_t k;
+  switch (degree) {
+    case 0:
+      k = int32_t(Trunc(Extended(w - 1) * p));
+      for (int32_t x = w - 1; x >= k; --x) for (int32_t y = 0; y < h; ++y) at(x, y) = A(x - k, y);
+      for (int32_t x = 0; x <= k; ++x) for (int32_t y = 0; y < h; ++y) at(x, y) = B(w - 1 - k + x, y);
+      break;
+    case 180:
+      k = int32_t(Trunc((1 - p) * Extended(w - 1)));
+      for (int32_t x = 0; x <= k; ++x) for (int32_t y = 0; y < h; ++y) at(x, y) = A(w - 1 - k + x, y);
+      for (int32_t x = w - 1; x >= k; --x) for (int32_t y = 0; y < h; ++y) at(x, y) = B(x - k, y);
+      break;
+    case 90:
+      k = int32_t(Trunc((1 - p) * Extended(h - 1)));
+      for (int32_t y = 0; y <= k; ++y) for (int32_t x = 0; x < w; ++x) at(x, y) = A(x, h - 1 - k + y);
+      for (int32_t y = h - 1; y >= k; --y) for (int32_t x = 0; x < w; ++x) at(x, y) = B(x, y - k);
+      break;
+    case 270:
+      k = int32_t(Trunc(Extended(h - 1) * p));
+      for (int32_t y = h - 1; y >= k; --y) for (int32_t x = 0; x < w; ++x) at(x, y) = A(x, y - k);
+      for (int32_t y = 0; y <= k; ++y) for (int32_t x = 0; x < w; ++x) at(x, y) = B(x, h - 1 - k + y);
+      break;
+    case 45: diagonal(1, -1); break;
+    case 135: diagonal(-1, -1); break;
+    case 225: diagonal(-1, 1); break;
+    case 315: diagonal(1, 1); break;
+    default: break;
+  }
+  return o;
+}
+
+TEST(PushPlus, RendererMatchesThePixelPasses) {
+  struct Size {
+    int32_t w, h;
+  };
+  for (Size size : {Size{1, 1}, Size{2, 3}, Size{13, 7}, Size{7, 13}, Size{40, 31}}) {
+    auto a = provenancePicture('A', size.w, size.h);
+    auto b = provenancePicture('B', size.w, size.h);
+    const Image ia = imageOf(a->data(), size.w, size.h), ib = imageOf(b->data(), size.w, size.h);
+    for (int32_t degree : {0, 30, 45, 90, 135, 180, 225, 270, 315})
+      for (double p : {0.01, 0.2, 0.3, 0.49, 0.5, 0.51, 0.7, 0.75, 0.99, 1.0}) {
+        GlobalHandle out(Push::render({a->data(), b->data(), p, 0, 0, 0}, {degree}));
+        ASSERT_NE(out.get(), nullptr);
+        EXPECT_EQ(imageOf(out.get(), size.w, size.h), pushByTheBook(ia, ib, degree, p))
+            << size.w << "x" << size.h << " degree " << degree << " p " << p;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace againstTheRule

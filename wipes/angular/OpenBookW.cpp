@@ -1,0 +1,157 @@
+// Open Book Wipe: seen from the middle of the picture, a corner or the
+// middle of an edge, B is revealed in sectors measured from a reference ray
+// pointing into the picture.  Wipe out: the sectors open on both sides of
+// the ray like a book opening from its spine.  Wipe in: two sectors start
+// at the picture's edges and close in on the ray.
+#include "OpenBookW.h"
+
+#include <cstring>
+#include <optional>
+
+#include "Numeric.h"
+#include "core/BearingRows.h"
+#include "core/Geometry.h"
+
+namespace OpenBookW {
+namespace {
+
+using numeric::Extended;
+using wipes::Frame;
+
+struct Point {
+  int32_t x, y;
+};
+
+// The centre C, the reference point R (the ray C -> R points into the
+// picture) and the two limits: f1 clockwise of the ray, f2 anticlockwise.
+struct Book {
+  Point c, r;
+  double f1, f2;
+};
+
+// AngleBetween(P -> Q) seen from C.
+double turn(Point p, Point q, Point c) { return Geometry::AngleBetween(p.x, p.y, q.x, q.y, c.x, c.y); }
+
+// For a corner, R is the opposite corner and the limits are the turns from
+// the diagonal to the edge on its clockwise side and from the edge on the
+// other side to the diagonal.
+std::optional<Book> bookFor(int32_t origin, int32_t w, int32_t h) {
+  const int32_t right = w - 1, bottom = h - 1;
+  const auto hx = static_cast<int32_t>(numeric::Trunc(Extended(w - 1) / 2));
+  const auto hy = static_cast<int32_t>(numeric::Trunc(Extended(h - 1) / 2));
+  auto corner = [](Point c, Point r, Point clockwiseEdge, Point otherEdge) {
+    return Book{c, r, turn(r, clockwiseEdge, c), turn(otherEdge, r, c)};
+  };
+  switch (origin) {
+    case 0: return Book{{hx, hy}, {hx, 0}, 180, 180};
+    case 1: return corner({0, 0}, {right, bottom}, {0, bottom}, {right, 0});
+    case 2: return Book{{hx, 0}, {hx, bottom}, 90, 90};
+    case 3: return corner({right, 0}, {0, bottom}, {0, 0}, {right, bottom});
+    case 4: return Book{{right, hy}, {0, hy}, 90, 90};
+    case 5: return corner({right, bottom}, {0, 0}, {right, 0}, {0, bottom});
+    case 6: return Book{{hx, bottom}, {hx, 0}, 90, 90};
+    case 7: return corner({0, bottom}, {right, 0}, {right, bottom}, {0, 0});
+    case 8: return Book{{0, hy}, {hx, hy}, 90, 90};
+    default: return std::nullopt;
+  }
+}
+
+// Whether a pixel at the turn a from the reference ray shows B.  Every
+// limit is inclusive.
+class Sectors {
+ public:
+  Sectors(const Book& book, bool in, double p)
+      : in_(in),
+        right_(in ? (1 - Extended(p)) * book.f1 : Extended(p) * book.f1),
+        left_(in ? (1 - Extended(p)) * book.f2 : Extended(p) * book.f2) {}
+
+  bool showsB(double a) const {
+    if (in_) return (a <= 180 && a >= right_) || (a >= 180 && a <= 360 - left_);
+    return a <= right_ || a >= 360 - left_;
+  }
+  // The turns where the answer can change, besides the ray itself.
+  Extended right() const { return right_; }
+  Extended left() const { return left_; }
+
+ private:
+  bool in_;
+  Extended right_, left_;  // the limits clockwise and anticlockwise of the ray
+};
+
+void showB(const wipes::WipeCanvas& canvas, int32_t y, int32_t first, int32_t last) {
+  std::memcpy(canvas.out().at(first, y), canvas.b().at(first, y), 3 * size_t(last - first + 1));
+}
+
+enum class Walk { ByRuns, PixelByPixel };
+
+HGLOBAL renderBook(const Frame& frame, const Settings& settings, Walk walk) {
+  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfA);
+  if (!canvas) return nullptr;
+  const int32_t width = canvas.width(), height = canvas.height();
+  const std::optional<Book> book = bookFor(settings.origin, width, height);
+  // Nothing opens at p = 0, and an unknown viewpoint opens nothing.
+  if (frame.p == 0 || !book || width == 0 || height == 0) return canvas.finish();
+  if (!canvas.attachB()) return nullptr;
+
+  const Sectors sectors(*book, settings.reverse != 0, frame.p);
+  const Point c = book->c, r = book->r;
+  auto showsB = [&](int32_t x, int32_t y) {
+    return sectors.showsB(Geometry::AngleBetween(r.x, r.y, x, y, c.x, c.y));
+  };
+  // The same with the ray's bearing formed once: AngleBetween's own
+  // arithmetic from the two bearings.
+  const double ray = Geometry::Bearing(r.x, r.y, c.x, c.y);
+  auto showsBFromRay = [&](int32_t x, int32_t y) {
+    const double bearing = Geometry::Bearing(x, y, c.x, c.y);
+    return sectors.showsB(bearing >= ray ? bearing - ray : 360 - (ray - bearing));
+  };
+  // The turn from the ray jumps from 360 to 0 on the ray itself; the answer
+  // can change there, at the two limits and at the half turn.  On the
+  // centre's own row the bearings are 90 (from the centre rightwards) and
+  // 270, so the centre's column alone splits it.
+  const wipes::BearingLine edges[] = {
+      wipes::BearingLine(ray),
+      wipes::BearingLine(ray + 180),
+      wipes::BearingLine(ray + sectors.right()),
+      wipes::BearingLine(ray - sectors.left()),
+  };
+  const Extended cx = c.x;
+  wipes::BearingRow row(width);
+  for (int32_t y = 0; y < height; ++y) {
+    if (walk == Walk::PixelByPixel) {
+      for (int32_t x = 0; x < width; ++x)
+        if (showsB(x, y)) canvas.out().copyPixel(x, y, canvas.b(), x, y);
+      continue;
+    }
+    const int32_t dy = y - c.y;
+    row.clearEdges();
+    row.addEdge(cx);
+    if (dy != 0)
+      for (const wipes::BearingLine& edge : edges)
+        if (edge.meetsRows()) row.addEdge(edge.columnAt(cx, dy));
+    row.walk([&](int32_t x) { return showsBFromRay(x, y); },
+             [&](int32_t first, int32_t last) { showB(canvas, y, first, last); });
+  }
+  return canvas.finish();
+}
+
+}  // namespace
+
+HGLOBAL render(const Frame& frame, const Settings& settings) {
+  return renderBook(frame, settings, Walk::ByRuns);
+}
+
+HGLOBAL renderPixelByPixel(const Frame& frame, const Settings& settings) {
+  return renderBook(frame, settings, Walk::PixelByPixel);
+}
+
+void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {
+  static constexpr const char* kWords[] = {
+      "Image center)", "Top left)",      "Top center)",  "Top right)",   "Right center)",
+      "Bottom right)", "Bottom center)", "Bottom left)", "Left center)",
+  };
+  plugin::appendToName(state, settings.reverse ? " In (" : " Out (");
+  if (settings.origin <= 8) plugin::appendToName(state, kWords[settings.origin]);
+}
+
+}  // namespace OpenBookW

@@ -1,0 +1,94 @@
+// The row walk of the wipes that decide every pixel by an angle seen from a
+// centre (Clock Wipe, Windshield Wipe, Free Wipe).
+//
+// Along one row the angle changes monotonically on either side of the
+// centre column, so the wipe's test ("the angle lies within these limits")
+// can only change where the row meets a line through the centre at one of
+// the limits, or at the centre column: the edges.  The walk cuts the row at
+// the edges and tests each run once, at its first column, with the exact
+// per-pixel rule.  Columns within `margin` of an edge are runs of their own,
+// so every pixel on or close to a limit (a tie, decided by the last bits of
+// the angle's arithmetic) is tested itself.  A wipe chooses the margin from
+// the precision of its own test: beyond it, a column answers what its whole
+// run answers, and the result is exactly the pixel-by-pixel result.  Each
+// wipe keeps its pixel-by-pixel form beside its walk, and a test holds one
+// against the other.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "Numeric.h"
+
+namespace wipes {
+
+// The line through a centre along a bearing (degrees clockwise from up),
+// ready to meet rows: the row dy below the centre meets it at
+// dx = -dy * tan(bearing).
+class BearingLine {
+ public:
+  explicit BearingLine(numeric::Extended degrees) {
+    const numeric::Extended angle = degrees * numeric::kPi / 180;
+    const numeric::Extended c = std::cos(angle);
+    valid_ = c != 0;
+    slope_ = valid_ ? std::sin(angle) / c : 0;
+  }
+  // A horizontal line meets no row but the centre's, which callers test
+  // pixel by pixel.
+  bool meetsRows() const { return valid_; }
+  numeric::Extended columnAt(numeric::Extended cx, numeric::Extended dy) const {
+    return cx - dy * slope_;
+  }
+
+ private:
+  numeric::Extended slope_ = 0;
+  bool valid_ = false;
+};
+
+class RowWalk {
+ public:
+  // The column alone when an edge lies within 1/64 of it: for tests whose
+  // rounding is hundreds of times finer than that at any picture size.
+  static constexpr numeric::Extended kTieMargin = 1.0L / 64;
+
+  RowWalk(int32_t width, numeric::Extended margin) : width_(width), margin_(margin) {}
+
+  void clearEdges() { runStarts_.clear(); }
+
+  // A real column where the test may change.
+  void addEdge(numeric::Extended x) {
+    if (!(x > -1 - margin_ && x < numeric::Extended(width_) + margin_)) return;  // also NaN
+    // Every column within the margin is a run of its own ...
+    const int64_t first = numeric::Trunc(std::max<numeric::Extended>(-1, std::ceil(x - margin_)));
+    const int64_t last = numeric::Trunc(std::min<numeric::Extended>(width_, std::floor(x + margin_)));
+    for (int64_t column = first; column <= last; ++column) {
+      runStarts_.push_back(column);
+      runStarts_.push_back(column + 1);
+    }
+    // ... and the first column beyond the edge starts a run.
+    runStarts_.push_back(numeric::Trunc(std::ceil(x)));
+  }
+
+  // Calls show(first, last) for the runs of columns where test(x) holds.
+  template <class Test, class Show>
+  void walk(Test test, Show show) {
+    runStarts_.push_back(width_);  // the end of the last run
+    std::sort(runStarts_.begin(), runStarts_.end());
+    int64_t first = 0;
+    for (int64_t next : runStarts_) {
+      if (next <= first) continue;
+      if (next > width_) break;
+      if (test(int32_t(first))) show(int32_t(first), int32_t(next - 1));
+      first = next;
+    }
+  }
+
+ private:
+  int32_t width_;
+  numeric::Extended margin_;
+  std::vector<int64_t> runStarts_;
+};
+
+}  // namespace wipes
