@@ -19,11 +19,10 @@ namespace KitchenZink {
 namespace {
 
 using numeric::Extended;
+using numeric::kPi;
 using numeric::Round;
 using numeric::Trunc;
 using wipes::Frame;
-
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
 
 // The drain point (cx, cy) and the two lengths whose diagonal, doubled and
 // scaled by p, is the swirl's reach.  The three top points are inset from

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "Numeric.h"
-#include "core/BearingRows.h"
+#include "core/RowWalk.h"
 #include "core/Geometry.h"
 
 namespace OpenBookW {
@@ -116,7 +116,7 @@ HGLOBAL renderBook(const Frame& frame, const Settings& settings, Walk walk) {
       wipes::BearingLine(ray - sectors.left()),
   };
   const Extended cx = c.x;
-  wipes::BearingRow row(width);
+  wipes::RowWalk row(width, wipes::RowWalk::kTieMargin);
   for (int32_t y = 0; y < height; ++y) {
     if (walk == Walk::PixelByPixel) {
       for (int32_t x = 0; x < width; ++x)

@@ -105,9 +105,11 @@ int64_t stripOf(int32_t v, int32_t lines, int32_t bands);
 int32_t stripOffset(numeric::Extended q, double s, int32_t length);
 
 // A new 24-bit picture of A's size: the copy of A (any depth) with the lines
-// moved.  Any degree but 0, 90, 180 and 270 draws nothing.  Null when A
-// cannot be read, or when the frame moves and B is not a 24-bit picture at
-// least as large as A.
+// moved.  Any degree but 0, 90, 180 and 270 draws nothing; a bands value of
+// 1 or less draws one strip.  Lines one pixel long, which cannot travel,
+// show B from the moment their strip has arrived, so the last frame is B
+// there too.  Null when A cannot be read, or when the frame moves and B is
+// not a 24-bit picture at least as large as A.
 HGLOBAL render(const wipes::Frame& frame, Kind kind, const Settings& settings,
                Walk walk = Walk::ByLines);
 

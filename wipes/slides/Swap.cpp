@@ -34,9 +34,9 @@ struct Layout {
 
 // A leaves towards t = 0 (degree 90 or 180), f = 1 - p, T = Sm f: A before
 // the boundary, B from it on.
-Layout towardsStart(int64_t sm, Extended p) {
-  const Extended f = 1 - p;
-  const int64_t t = Trunc(sm * f);
+Layout towardsStart(int64_t sm, double p) {
+  const Extended f = 1 - Extended(p);
+  const int64_t t = numeric::remaining(sm, p);
   if (f >= 0.5)  // first half: A has moved Sm - T, B half a picture minus its way back
     return {{0, t, sm - t}, {t, sm + 1, -Trunc(sm * Extended(0.5)) + Trunc(sm * (f - Extended(0.5)))}};
   return {{0, t, t}, {t, sm + 1, -t}};
@@ -44,8 +44,8 @@ Layout towardsStart(int64_t sm, Extended p) {
 
 // A leaves towards t = Sm (degree 270 or 0), T = Sm p: B before the
 // boundary, A from it on.
-Layout towardsEnd(int64_t sm, Extended p) {
-  const int64_t t = Trunc(sm * p);
+Layout towardsEnd(int64_t sm, double p) {
+  const int64_t t = numeric::travelled(sm, p);
   if (p < 0.5) return {{t, sm + 1, -t}, {0, t, t}};
   return {{t, sm + 1, -Trunc(sm * Extended(0.5)) + Trunc(sm * (p - Extended(0.5)))}, {0, t, sm - t}};
 }
@@ -91,7 +91,7 @@ HGLOBAL render(const Frame& frame, const Settings& settings) {
   const bool vertical = degree == 90 || degree == 270;
   const int64_t sm = (vertical ? canvas.height() : canvas.width()) - 1;
   // The export's progress never exceeds 1.
-  const Extended p = frame.p < 1 ? frame.p : 1.0;
+  const double p = frame.p < 1 ? frame.p : 1.0;
   const Layout layout = degree == 90 || degree == 180 ? towardsStart(sm, p) : towardsEnd(sm, p);
   if (!layout.a.readsInside(sm) || !layout.b.readsInside(sm)) return nullptr;
   if (vertical)

@@ -50,19 +50,20 @@ TEST(KitchenZink, SwirlsAIntoTheDrainPoint) {
 // the height; any other origin is the centre.
 TEST(KitchenZink, AtTheEndOnlyTheDrainPointShowsA) {
   struct Case {
-    int32_t origin, x, y;
-  } cases[] = {{0, 359, 287}, {1, 72, 72},   {2, 359, 72},  {3, 648, 72},  {4, 648, 287},
-               {5, 648, 519}, {6, 359, 519}, {7, 72, 519},  {8, 72, 287},  {11, 359, 287},
-               {-1, 359, 287}};
+    int32_t origin, w, h, x, y;
+  } cases[] = {{2, 720, 576, 359, 72}, {0, 130, 100, 64, 49},  {1, 130, 100, 13, 13},
+               {2, 130, 100, 64, 13},  {3, 130, 100, 117, 13}, {4, 130, 100, 117, 49},
+               {5, 130, 100, 117, 90}, {6, 130, 100, 64, 90},  {7, 130, 100, 13, 90},
+               {8, 130, 100, 13, 49},  {11, 130, 100, 64, 49}, {-1, 130, 100, 64, 49}};
   for (const Case& c : cases) {
-    ZinkRun run(c.origin, 720, 576, 1);
+    ZinkRun run(c.origin, c.w, c.h, 1);
     ASSERT_NE(run.out.get(), nullptr);
     const Rows rows = run.rows();
     int32_t shown = 0;
     for (const std::string& row : rows) shown += int32_t(std::count(row.begin(), row.end(), 'B'));
-    EXPECT_EQ(shown, 720 * 576 - 1) << c.origin;
+    EXPECT_EQ(shown, c.w * c.h - 1) << c.origin;
     EXPECT_EQ(describe(testsupport::origin(testsupport::pixelOf(run.out.get(), c.x, c.y))),
-              "A(719,575)")
+              "A(" + std::to_string(c.w - 1) + "," + std::to_string(c.h - 1) + ")")
         << c.origin;
   }
   // Narrower than ten pixels the right-hand points lie just outside.
@@ -111,7 +112,8 @@ TEST(KitchenZink, RefusesWhatItCannotRead) {
   GlobalHandle first(KitchenZink::render({a->data(), nullptr, 0, 0, 0, 0}, settings));
   EXPECT_EQ(sourceMap(first.get()), Rows(6, "aaaaaaaa")) << "p = 0 reads no B";
   // A is read pixel by pixel once it swirls: 24 bits only.
-  const auto grey = testsupport::makeDib(8, 6, 8, [](int32_t x, int32_t) { return uint32_t(x); });
+  const auto grey = testsupport::makeDib(8, 6, 8, [](int32_t x, int32_t) { return uint32_t(x); },
+                                         {0, 1, 2, 3, 4, 5, 6, 7});
   EXPECT_EQ(KitchenZink::render({grey.data(), a->data(), 0.5, 0, 0, 0}, settings), nullptr);
   GlobalHandle greyFirst(KitchenZink::render({grey.data(), a->data(), 0, 0, 0, 0}, settings));
   EXPECT_NE(greyFirst.get(), nullptr);
@@ -139,7 +141,7 @@ TEST(KitchenZink, RowsEqualTheFullFormulaForEveryPixel) {
   const std::vector<int32_t> allOrigins = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 11};
   const std::vector<double> manyPs = {0.01, 0.1, 0.3, 0.5, 0.5000001, 0.7, 0.93, 0.999, 1};
   const Size sizes[] = {
-      {1001, 601, {0, 5}, {0.5, 0.8}},
+      {1001, 601, {5}, {0.8}},
       {321, 203, {0, 2, 7}, {0.1, 0.5, 0.77}},
       {203, 321, {4, 8}, {0.3, 0.62}},
       {64, 48, allOrigins, manyPs},

@@ -106,7 +106,7 @@ TEST(OpenBookWipe, RefusesBItCannotReadOnceASectorOpens) {
 // The row walk tests one column per run between the limits; it must give
 // exactly the picture the test of every pixel gives, ties included.
 TEST(OpenBookWipe, RowWalkEqualsTheTestOfEveryPixel) {
-  for (auto [w, h] : {std::pair{257, 131}, {64, 64}, {1, 9}, {9, 1}, {2, 2}, {1, 1}})
+  for (auto [w, h] : {std::pair{201, 103}, {64, 64}, {1, 9}, {9, 1}, {2, 2}, {1, 1}})
     for (int32_t origin = 0; origin <= 9; ++origin)
       for (bool in : {kOut, kIn})
         for (double p : {-0.1, 0.01, 0.25, 1.0 / 3.0, 0.5, 0.75, 0.999, 1.0}) {

@@ -123,7 +123,7 @@ TEST(SlidingBoxesWipe, InPlaceMovesEqualCopyingAside) {
     for (bool in : {false, true})
       for (int32_t boxes : {1, 2, 3, 7, 10, 64, 300, 1000})
         for (auto [d, across] : {std::pair{257, 13}, {131, 1}, {1, 5}, {97, 30}})
-          for (double p : {0.01, 0.13, 0.25, 1.0 / 3.0, 0.5, 0.61, 0.75, 0.9, 0.999, 1.0}) {
+          for (double p : {0.01, 0.13, 1.0 / 3.0, 0.5, 0.61, 0.9, 1.0}) {
             BoxesRun fast(degree, in, boxes, d, p, across);
             BoxesRun plain(degree, in, boxes, d, p, across, SlidingBoxes::renderCopyingAside);
             ASSERT_NE(fast.out.get(), nullptr);

@@ -9,7 +9,7 @@
 namespace {
 
 using testsupport::GlobalHandle;
-using testsupport::Grid;
+using testsupport::Image;
 using testsupport::provenancePicture;
 using testsupport::sourceMap;
 using testsupport::Square;
@@ -56,8 +56,8 @@ TEST(Chessboard, CopiesTheSquaresThePassesReach) {
         const bool straight = degree % 90 == 0;
         auto squares = straight ? chessboardStraight(degree, s.cols, s.rows, p)
                                 : testsupport::chessboardDiagonal(degree, s.cols, s.rows, p);
-        Grid expected = testsupport::paintSquares(squares, straight, s.w, s.h, s.cols, s.rows);
-        EXPECT_TRUE(holdsGrid(ChessRun(degree, s.cols, s.rows, s.w, s.h, p).out.get(), expected))
+        Image expected = testsupport::paintSquares(squares, straight, s.w, s.h, s.cols, s.rows);
+        EXPECT_EQ(testsupport::differenceFrom(ChessRun(degree, s.cols, s.rows, s.w, s.h, p).out.get(), expected), "")
             << s.w << "x" << s.h << " " << s.cols << "x" << s.rows << " degree " << degree << " p " << p;
       }
 }
@@ -139,8 +139,8 @@ TEST(Chessboard, WideGridsMatchTheWalks) {
   for (int32_t degree : {45, 135, 225, 315})
     for (double p : {0.2, 0.6}) {
       auto squares = testsupport::chessboardDiagonal(degree, 1000, 2, p);
-      Grid expected = testsupport::paintSquares(squares, false, 7, 3, 1000, 2);
-      EXPECT_TRUE(holdsGrid(ChessRun(degree, 1000, 2, 7, 3, p).out.get(), expected)) << degree << " " << p;
+      Image expected = testsupport::paintSquares(squares, false, 7, 3, 1000, 2);
+      EXPECT_EQ(testsupport::differenceFrom(ChessRun(degree, 1000, 2, 7, 3, p).out.get(), expected), "") << degree << " " << p;
     }
 }
 

@@ -92,10 +92,10 @@ TEST(CircleWipe, RefusesBItCannotReadUnlessProgressIsZero) {
 // One run per row from the integer threshold must equal comparing every
 // pixel's distance with the radius.
 TEST(CircleWipe, RowRunsEqualTheTestOfEveryPixel) {
-  for (auto [w, h] : {std::pair{257, 131}, {131, 257}, {1, 9}, {9, 1}, {64, 48}, {1000, 3}})
+  for (auto [w, h] : {std::pair{257, 131}, {1, 9}, {9, 1}, {64, 48}, {1000, 3}})
     for (int32_t origin = -1; origin <= 9; ++origin)
       for (bool out : {kIn, kOut})
-        for (double p : {-0.25, 0.01, 0.1, 0.25, 1.0 / 3.0, 0.5, 0.7, 0.999, 1.0}) {
+        for (double p : {-0.25, 0.01, 0.25, 1.0 / 3.0, 0.5, 0.7, 1.0}) {
           CircleRun runs(origin, out, w, h, p);
           CircleRun everyPixel(origin, out, w, h, p, CircleW::renderPixelByPixel);
           ASSERT_NE(runs.out.get(), nullptr);

@@ -9,7 +9,7 @@
 namespace {
 
 using testsupport::GlobalHandle;
-using testsupport::Grid;
+using testsupport::Image;
 using testsupport::provenancePicture;
 using testsupport::sourceMap;
 using testsupport::Square;
@@ -50,8 +50,8 @@ TEST(SnakeWipe, CopiesTheSquaresTheSnakeReaches) {
         const bool straight = degree % 90 == 0;
         auto squares = straight ? snakeStraight(degree, s.cols, s.rows, p)
                                 : testsupport::snakeDiagonal(degree, s.cols, s.rows, p);
-        Grid expected = testsupport::paintSquares(squares, straight, s.w, s.h, s.cols, s.rows);
-        EXPECT_TRUE(holdsGrid(SnakeRun(degree, s.cols, s.rows, s.w, s.h, p).out.get(), expected))
+        Image expected = testsupport::paintSquares(squares, straight, s.w, s.h, s.cols, s.rows);
+        EXPECT_EQ(testsupport::differenceFrom(SnakeRun(degree, s.cols, s.rows, s.w, s.h, p).out.get(), expected), "")
             << s.w << "x" << s.h << " " << s.cols << "x" << s.rows << " degree " << degree << " p " << p;
       }
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Numeric.h"
-#include "../slides/PixelRule.h"
+#include "SameAsImage.h"
 
 namespace testsupport {
 
@@ -99,14 +99,14 @@ inline std::pair<int64_t, int64_t> diagonalRange(int64_t c, int64_t extent, int6
 }
 
 // A over the whole picture, with B in the given squares.
-inline Grid paintSquares(const std::set<Square>& squares, bool straight, int32_t w, int32_t h,
+inline Image paintSquares(const std::set<Square>& squares, bool straight, int32_t w, int32_t h,
                          int64_t cols, int64_t rows) {
-  Grid out = provenanceGrid('A', w, h);
+  Image out = provenanceImage('A', w, h);
   for (auto [c, r] : squares) {
     auto [x0, x1] = straight ? straightRange(c, w, cols) : diagonalRange(c, w, cols);
     auto [y0, y1] = straight ? straightRange(r, h, rows) : diagonalRange(r, h, rows);
     for (int64_t y = y0; y < y1; ++y)
-      for (int64_t x = x0; x < x1; ++x) out.at(x, y) = provenance('B', int32_t(x), int32_t(y));
+      for (int64_t x = x0; x < x1; ++x) out[size_t(y)][size_t(x)] = provenance('B', int32_t(x), int32_t(y));
   }
   return out;
 }

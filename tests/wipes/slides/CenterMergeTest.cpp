@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PixelRule.h"
+#include "SameAsImage.h"
 #include "Pictures.h"
 #include "slides/CenterMerge.h"
 
@@ -10,7 +10,7 @@ using CenterMerge::Way;
 using numeric::Extended;
 using numeric::Trunc;
 using testsupport::GlobalHandle;
-using testsupport::Grid;
+using testsupport::Image;
 using testsupport::Origin;
 using testsupport::provenancePicture;
 using testsupport::sourceMap;
@@ -28,8 +28,8 @@ struct WipeRun {
 
 // The rules pixel by pixel: Center Merge In in place, from the middle row
 // up, then from below the middle down; Center Merge Out reading B.
-Grid mergeInByPixel(int32_t w, int32_t h, double progress) {
-  Grid out = testsupport::provenanceGrid('A', w, h), b = testsupport::provenanceGrid('B', w, h);
+Image mergeInByPixel(int32_t w, int32_t h, double progress) {
+  Image out = testsupport::provenanceImage('A', w, h);
   const Extended q = 1 - Extended(progress), hxe = (w - 1) / Extended(2), hye = (h - 1) / Extended(2);
   const int64_t hx = Trunc(hxe), hy = Trunc(hye);
   const int64_t sx = hx - Trunc(hxe * q), sy = hy - Trunc(hye * q);
@@ -40,9 +40,9 @@ Grid mergeInByPixel(int32_t w, int32_t h, double progress) {
                           y < Trunc(my * q + my);
       const int64_t e = x > hx ? x + sx : x - sx, g = y > hy ? y + sy : y - sy;
       if (!inside)
-        out.at(x, y) = b.at(x, y);
-      else if (out.inside(e, g))
-        out.at(x, y) = out.at(e, g);
+        out[size_t(y)][size_t(x)] = testsupport::provenance('B', int32_t(x), int32_t(y));
+      else if (testsupport::insideImage(out, e, g))
+        out[size_t(y)][size_t(x)] = out[size_t(g)][size_t(e)];
     }
   };
   for (int64_t y = hy; y >= 0; --y) visit(y);
@@ -50,8 +50,8 @@ Grid mergeInByPixel(int32_t w, int32_t h, double progress) {
   return out;
 }
 
-Grid mergeOutByPixel(int32_t w, int32_t h, double progress) {
-  Grid out = testsupport::provenanceGrid('A', w, h), b = testsupport::provenanceGrid('B', w, h);
+Image mergeOutByPixel(int32_t w, int32_t h, double progress) {
+  Image out = testsupport::provenanceImage('A', w, h);
   const Extended p = progress, hxe = (w - 1) / Extended(2), hye = (h - 1) / Extended(2);
   const int64_t sx = Trunc(hxe) - Trunc(hxe * p), sy = Trunc(hye) - Trunc(hye * p);
   const Extended mx = w / Extended(2), my = h / Extended(2);
@@ -59,7 +59,7 @@ Grid mergeOutByPixel(int32_t w, int32_t h, double progress) {
     for (int32_t x = 0; x < w; ++x) {
       const bool inside = mx - mx * p < x && x < mx * p + mx && my - my * p < y && y < my * p + my;
       const int64_t e = x <= hxe ? x - sx : x + sx, g = y <= hye ? y - sy : y + sy;
-      if (inside && b.inside(e, g)) out.at(x, y) = b.at(e, g);
+      if (inside && testsupport::insideImage(out, e, g)) out[size_t(y)][size_t(x)] = testsupport::provenance('B', int32_t(e), int32_t(g));
     }
   return out;
 }
@@ -67,12 +67,12 @@ Grid mergeOutByPixel(int32_t w, int32_t h, double progress) {
 // p = 0.02 on 101 x 23 gives sx = 1 with sy = 0, where the left half reads
 // pixels its own row has just written.
 TEST(CenterMerge, MatchesTheRulesPixelByPixel) {
-  for (auto [w, h] : {std::pair{101, 23}, {36, 51}, {2, 1}, {1, 4}, {639, 481}})
-    for (double p : w > 200 ? std::vector<double>{0.02, 0.6, -1.0} : std::vector<double>{0.02, 0.3, 0.5, 0.61, 0.999, 1.0, -1.0, -4.0}) {
-      Grid in = mergeInByPixel(w, h, p), out = mergeOutByPixel(w, h, p);
-      EXPECT_TRUE(holdsGrid(WipeRun(Way::In, w, h, p).out.get(), in)) << "in " << w << "x" << h << " p " << p;
-      EXPECT_TRUE(holdsGrid(WipeRun(Way::Out, w, h, p).out.get(), out)) << "out " << w << "x" << h << " p " << p;
-    }
+  for (auto [w, h, p] : testsupport::inPlaceCases()) {
+    EXPECT_EQ(testsupport::differenceFrom(WipeRun(Way::In, w, h, p).out.get(), mergeInByPixel(w, h, p)), "")
+        << "in " << w << "x" << h << " p " << p;
+    EXPECT_EQ(testsupport::differenceFrom(WipeRun(Way::Out, w, h, p).out.get(), mergeOutByPixel(w, h, p)), "")
+        << "out " << w << "x" << h << " p " << p;
+  }
 }
 
 TEST(CenterMerge, HalfWayOnAHundredColumns) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LineOrigins.h"
-#include "PixelRule.h"
+#include "SameAsImage.h"
 #include "Pictures.h"
 #include "PlugHdr.h"
 #include "WipeInstance.h"
@@ -13,7 +13,7 @@ using CrossSlide::Way;
 using numeric::Extended;
 using numeric::Trunc;
 using testsupport::GlobalHandle;
-using testsupport::Grid;
+using testsupport::Image;
 using testsupport::Origin;
 using testsupport::provenancePicture;
 using testsupport::sourceMap;
@@ -32,8 +32,8 @@ struct WipeRun {
 // The rules pixel by pixel, on arrays: Cross Slide Out writes in place in
 // its two passes, reading the output as it stands; Cross Slide In reads B.
 // A source outside the picture (negative progress) leaves the pixel.
-Grid slideOutByPixel(int32_t w, int32_t h, double progress) {
-  Grid out = testsupport::provenanceGrid('A', w, h), b = testsupport::provenanceGrid('B', w, h);
+Image slideOutByPixel(int32_t w, int32_t h, double progress) {
+  Image out = testsupport::provenanceImage('A', w, h);
   const Extended p = progress, cx = Extended(w) / 2, cy = Extended(h) / 2;
   const int64_t sx = Trunc((w - 1) * p / 2), sy = Trunc((h - 1) * p / 2);
   auto visit = [&](int32_t y) {
@@ -43,9 +43,9 @@ Grid slideOutByPixel(int32_t w, int32_t h, double progress) {
       const int64_t e = x <= (w - 1) / Extended(2) ? x + sx : x - sx;
       const int64_t g = y <= (h - 1) / Extended(2) ? y + sy : y - sy;
       if (cross)
-        out.at(x, y) = b.at(x, y);
-      else if (out.inside(e, g))
-        out.at(x, y) = out.at(e, g);
+        out[size_t(y)][size_t(x)] = testsupport::provenance('B', int32_t(x), int32_t(y));
+      else if (testsupport::insideImage(out, e, g))
+        out[size_t(y)][size_t(x)] = out[size_t(g)][size_t(e)];
     }
   };
   const int32_t middle = int32_t(Trunc((h - 1) / Extended(2)));
@@ -54,8 +54,8 @@ Grid slideOutByPixel(int32_t w, int32_t h, double progress) {
   return out;
 }
 
-Grid slideInByPixel(int32_t w, int32_t h, double progress) {
-  Grid out = testsupport::provenanceGrid('A', w, h), b = testsupport::provenanceGrid('B', w, h);
+Image slideInByPixel(int32_t w, int32_t h, double progress) {
+  Image out = testsupport::provenanceImage('A', w, h);
   const Extended q = 1 - Extended(progress), cx = Extended(w) / 2, cy = Extended(h) / 2;
   const int64_t sx = Trunc((w - 1) * q / 2), sy = Trunc((h - 1) * q / 2);
   for (int32_t y = 0; y < h; ++y)
@@ -63,7 +63,7 @@ Grid slideInByPixel(int32_t w, int32_t h, double progress) {
       const bool cross = (cx - cx * q < x && x < cx * q + cx) || (cy - cy * q < y && y < cy * q + cy);
       const int64_t e = x <= (w - 1) / Extended(2) ? x + sx : x - sx;
       const int64_t g = y <= (h - 1) / Extended(2) ? y + sy : y - sy;
-      if (!cross && b.inside(e, g)) out.at(x, y) = b.at(e, g);
+      if (!cross && testsupport::insideImage(out, e, g)) out[size_t(y)][size_t(x)] = testsupport::provenance('B', int32_t(e), int32_t(g));
     }
   return out;
 }
@@ -72,12 +72,12 @@ Grid slideInByPixel(int32_t w, int32_t h, double progress) {
 // the right half reads pixels its own row has just written; negative
 // progress comes from a run of length 0.
 TEST(CrossSlide, MatchesTheRulesPixelByPixel) {
-  for (auto [w, h] : {std::pair{101, 23}, {37, 64}, {2, 1}, {1, 5}, {641, 479}})
-    for (double p : w > 200 ? std::vector<double>{0.02, 0.6, -1.0} : std::vector<double>{0.05, 0.13, 0.5, 0.77, 0.999, 1.0, -1.0, -3.0}) {
-      Grid out = slideOutByPixel(w, h, p), in = slideInByPixel(w, h, p);
-      EXPECT_TRUE(holdsGrid(WipeRun(Way::Out, w, h, p).out.get(), out)) << "out " << w << "x" << h << " p " << p;
-      EXPECT_TRUE(holdsGrid(WipeRun(Way::In, w, h, p).out.get(), in)) << "in " << w << "x" << h << " p " << p;
-    }
+  for (auto [w, h, p] : testsupport::inPlaceCases()) {
+    EXPECT_EQ(testsupport::differenceFrom(WipeRun(Way::Out, w, h, p).out.get(), slideOutByPixel(w, h, p)), "")
+        << "out " << w << "x" << h << " p " << p;
+    EXPECT_EQ(testsupport::differenceFrom(WipeRun(Way::In, w, h, p).out.get(), slideInByPixel(w, h, p)), "")
+        << "in " << w << "x" << h << " p " << p;
+  }
 }
 
 TEST(CrossSlideOut, FullFrameAtHalfWay) {

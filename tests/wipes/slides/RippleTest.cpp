@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PixelRule.h"
+#include "SameAsImage.h"
 #include "Pictures.h"
 #include "slides/Ripple.h"
 
@@ -10,7 +10,7 @@ using numeric::Extended;
 using numeric::Trunc;
 using Ripple::Way;
 using testsupport::GlobalHandle;
-using testsupport::Grid;
+using testsupport::Image;
 using testsupport::Origin;
 using testsupport::provenancePicture;
 using testsupport::sourceMap;
@@ -28,8 +28,8 @@ struct WipeRun {
 
 // Both rules pixel by pixel, in place, each in its row order; a source
 // outside the picture (negative progress) leaves the pixel.
-Grid rippleInByPixel(int32_t w, int32_t h, double progress) {
-  Grid out = testsupport::provenanceGrid('A', w, h), b = testsupport::provenanceGrid('B', w, h);
+Image rippleInByPixel(int32_t w, int32_t h, double progress) {
+  Image out = testsupport::provenanceImage('A', w, h);
   const Extended q = 1 - Extended(progress), hxe = (w - 1) / Extended(2), hye = (h - 1) / Extended(2);
   const int64_t hy = Trunc(hye);
   const int64_t sx = Trunc(hxe) - Trunc(hxe * q), sy = hy - Trunc(hye * q);
@@ -39,9 +39,9 @@ Grid rippleInByPixel(int32_t w, int32_t h, double progress) {
       const bool inside = mx - mx * q < x && x < mx * q + mx - 1 && my - my * q < y && y < my * q + my - 1;
       const int64_t e = x <= hxe ? x - sx : x + sx, g = y <= hye ? y - sy : y + sy;
       if (!inside)
-        out.at(x, y) = b.at(x, y);
-      else if (out.inside(e, g))
-        out.at(x, y) = out.at(e, g);
+        out[size_t(y)][size_t(x)] = testsupport::provenance('B', int32_t(x), int32_t(y));
+      else if (testsupport::insideImage(out, e, g))
+        out[size_t(y)][size_t(x)] = out[size_t(g)][size_t(e)];
     }
   };
   for (int64_t y = 0; y <= hy; ++y) visit(y);
@@ -49,8 +49,8 @@ Grid rippleInByPixel(int32_t w, int32_t h, double progress) {
   return out;
 }
 
-Grid rippleOutByPixel(int32_t w, int32_t h, double progress) {
-  Grid out = testsupport::provenanceGrid('A', w, h), b = testsupport::provenanceGrid('B', w, h);
+Image rippleOutByPixel(int32_t w, int32_t h, double progress) {
+  Image out = testsupport::provenanceImage('A', w, h);
   const Extended p = progress, hxe = (w - 1) / Extended(2), hye = (h - 1) / Extended(2);
   const int64_t hy = Trunc(hye);
   const int64_t tx = Trunc((w - 1) * p / 2), ty = Trunc((h - 1) * p / 2);
@@ -60,9 +60,9 @@ Grid rippleOutByPixel(int32_t w, int32_t h, double progress) {
       const bool cross = (mx - mx * p < x && x < mx * p + mx) || (my - my * p < y && y < my * p + my);
       const int64_t e = x <= hxe ? x + tx : x - tx, g = y <= hye ? y + ty : y - ty;
       if (cross)
-        out.at(x, y) = b.at(x, y);
-      else if (out.inside(e, g))
-        out.at(x, y) = out.at(e, g);
+        out[size_t(y)][size_t(x)] = testsupport::provenance('B', int32_t(x), int32_t(y));
+      else if (testsupport::insideImage(out, e, g))
+        out[size_t(y)][size_t(x)] = out[size_t(g)][size_t(e)];
     }
   };
   for (int64_t y = hy; y >= 0; --y) visit(y);
@@ -73,12 +73,12 @@ Grid rippleOutByPixel(int32_t w, int32_t h, double progress) {
 // Small p leaves one of the shifts 0 on these sizes, so rows read
 // themselves; the middle row is written twice.
 TEST(Ripple, MatchesTheRulesPixelByPixel) {
-  for (auto [w, h] : {std::pair{101, 23}, {23, 101}, {36, 51}, {2, 1}, {1, 3}, {643, 477}})
-    for (double p : w > 200 ? std::vector<double>{0.02, 0.6, -1.0} : std::vector<double>{0.01, 0.04, 0.3, 0.5, 0.77, 0.999, 1.0, -1.0, -5.0}) {
-      Grid in = rippleInByPixel(w, h, p), out = rippleOutByPixel(w, h, p);
-      EXPECT_TRUE(holdsGrid(WipeRun(Way::In, w, h, p).out.get(), in)) << "in " << w << "x" << h << " p " << p;
-      EXPECT_TRUE(holdsGrid(WipeRun(Way::Out, w, h, p).out.get(), out)) << "out " << w << "x" << h << " p " << p;
-    }
+  for (auto [w, h, p] : testsupport::inPlaceCases()) {
+    EXPECT_EQ(testsupport::differenceFrom(WipeRun(Way::In, w, h, p).out.get(), rippleInByPixel(w, h, p)), "")
+        << "in " << w << "x" << h << " p " << p;
+    EXPECT_EQ(testsupport::differenceFrom(WipeRun(Way::Out, w, h, p).out.get(), rippleOutByPixel(w, h, p)), "")
+        << "out " << w << "x" << h << " p " << p;
+  }
 }
 
 // W = H = 100, p = 0.1: tx = ty = Trunc(4.95) = 4.  The cross bounds are

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LineOrigins.h"
-#include "PixelRule.h"
+#include "SameAsImage.h"
 #include "Pictures.h"
 #include "PlugHdr.h"
 #include "WipeInstance.h"
@@ -13,7 +13,7 @@ using numeric::Extended;
 using numeric::Trunc;
 using testsupport::columnOrigins;
 using testsupport::GlobalHandle;
-using testsupport::Grid;
+using testsupport::Image;
 using testsupport::provenancePicture;
 using testsupport::rowOrigins;
 using testsupport::sourceMap;
@@ -31,9 +31,8 @@ struct SwapRun {
 
 // The rule with two buffers: every position reads picture A or picture B,
 // never the output.
-Grid swapTwoBuffers(int32_t degree, int32_t w, int32_t h, double progress) {
-  Grid a = testsupport::provenanceGrid('A', w, h), b = testsupport::provenanceGrid('B', w, h);
-  Grid out(w, h);
+Image swapTwoBuffers(int32_t degree, int32_t w, int32_t h, double progress) {
+  Image out = testsupport::provenanceImage('A', w, h);
   const bool rows = degree == 90 || degree == 270;
   const int64_t sm = (rows ? h : w) - 1;
   const Extended p = progress, f = 1 - p, half = 0.5;
@@ -51,23 +50,24 @@ Grid swapTwoBuffers(int32_t degree, int32_t w, int32_t h, double progress) {
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {
       auto [picture, s] = source(rows ? y : x);
-      Grid& from = picture == 'A' ? a : b;
-      out.at(x, y) = rows ? from.at(x, s) : from.at(s, y);
+      out[size_t(y)][size_t(x)] = rows ? testsupport::provenance(picture, x, int32_t(s))
+                                       : testsupport::provenance(picture, int32_t(s), y);
     }
   return out;
 }
 
 // The in-place copies of A read each source before overwriting it.
 TEST(Swap, MatchesTheTwoBufferForm) {
-  const std::vector<double> progress = {0.01, 0.25, 0.4999, 0.5, 0.5001, 0.75, 0.99, 1.0};
-  const std::vector<double> large = {0.3, 0.8};
-  for (auto [w, h] : {std::pair{101, 23}, {23, 101}, {2, 3}, {1, 1}, {641, 479}})
-    for (int32_t degree : {0, 90, 180, 270})
-      for (double p : w > 200 ? large : progress) {
-        Grid expected = swapTwoBuffers(degree, w, h, p);
-        EXPECT_TRUE(holdsGrid(SwapRun(degree, w, h, p).out.get(), expected))
-            << w << "x" << h << " degree " << degree << " p " << p;
-      }
+  for (auto [w, h, p] : testsupport::inPlaceCases()) {
+    if (p <= 0) continue;
+    auto a = provenancePicture('A', w, h);
+    auto b = provenancePicture('B', w, h);
+    for (int32_t degree : {0, 90, 180, 270}) {
+      GlobalHandle out(Swap::render({a->data(), b->data(), p, 0, 0, 0}, {degree}));
+      EXPECT_EQ(testsupport::differenceFrom(out.get(), swapTwoBuffers(degree, w, h, p)), "")
+          << w << "x" << h << " degree " << degree << " p " << p;
+    }
+  }
 }
 
 TEST(Swap, UpOnAHundredAndOneRows) {
