@@ -220,9 +220,12 @@ std::optional<int32_t> settingValue(const std::string& text) {
   int64_t value = 0;
   for (char c : digits) {
     int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
     if (digit < 0) return std::nullopt;
     value = value * base + digit;
   }
@@ -352,8 +355,7 @@ void Instance::applySettings(const std::string& text) {
     }
     if (found == settings.size()) {
       tell("settings " + line, "the setting \"" + line + "\" names no key of " + d_.name +
-                                   " (its keys: " + (keys.empty() ? "none" : keys) +
-                                   "); skipped");
+                                   " (its keys: " + (keys.empty() ? "none" : keys) + "); skipped");
       continue;
     }
     const std::string value = trim(line.substr(equals + 1));
@@ -475,7 +477,8 @@ void Instance::update(const uint32_t* a, const uint32_t* b, uint32_t* out) {
       height_ > DibLib::kMaxDimension)
     return showFirstInput(a, out, "size",
                           d_.name + " takes frames of 1 to " +
-                              std::to_string(DibLib::kMaxDimension) + " pixels a side, not " + size);
+                              std::to_string(DibLib::kMaxDimension) + " pixels a side, not " +
+                              size);
   if (d_.twoInputs && !b)
     return showFirstInput(a, out, "second input", d_.name + " got no second input");
   try {
@@ -495,8 +498,7 @@ void Instance::update(const uint32_t* a, const uint32_t* b, uint32_t* out) {
     if (!output)
       return showFirstInput(a, out, "refused",
                             d_.name + " refused frames of " + size + " (frame " +
-                                std::to_string(frame) + " of " + std::to_string(runLength()) +
-                                ")");
+                                std::to_string(frame) + " of " + std::to_string(runLength()) + ")");
     DibLib::GlobalLockGuard lock(output.get());
     const size_t got = GlobalSize(output.get());
     const auto* dib = lock.as<const unsigned char>();

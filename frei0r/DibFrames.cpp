@@ -89,8 +89,7 @@ __attribute__((target("ssse3"))) void rowToRgbaSsse3(const unsigned char* in, in
   int32_t x = 0;
   for (; x + 16 <= width; x += 16, in += 48) {
     const auto* p = reinterpret_cast<const __m128i*>(in);
-    const __m128i i0 = _mm_loadu_si128(p), i1 = _mm_loadu_si128(p + 1),
-                  i2 = _mm_loadu_si128(p + 2);
+    const __m128i i0 = _mm_loadu_si128(p), i1 = _mm_loadu_si128(p + 1), i2 = _mm_loadu_si128(p + 2);
     auto* q = reinterpret_cast<__m128i*>(out + x);
     _mm_storeu_si128(q, _mm_or_si128(_mm_shuffle_epi8(i0, pick), opaque));
     _mm_storeu_si128(q + 1,
@@ -108,8 +107,8 @@ __attribute__((target("ssse3"))) void rowToRgbaSsse3(const unsigned char* in, in
 // leaves the row.
 __attribute__((target("avx2"))) void rowToBgrAvx2(const uint32_t* in, int32_t width,
                                                   unsigned char* out) {
-  const __m256i pick = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1,
-                                        2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  const __m256i pick = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2,
+                                        1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
   const __m256i pack = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
   int32_t x = 0;
   for (; x + 11 <= width; x += 8, out += 24) {
@@ -122,51 +121,92 @@ __attribute__((target("avx2"))) void rowToBgrAvx2(const uint32_t* in, int32_t wi
 
 __attribute__((target("avx2"))) void rowToRgbaAvx2(const unsigned char* in, int32_t width,
                                                    uint32_t* out) {
-  const __m256i pick = _mm256_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1,
-                                        2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m256i pick = _mm256_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1, 2, 1,
+                                        0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
   const __m256i spread = _mm256_setr_epi32(0, 1, 2, 0, 3, 4, 5, 0);
   const __m256i opaque = _mm256_set1_epi32(int32_t(0xFF000000u));
   int32_t x = 0;
   for (; x + 11 <= width; x += 8, in += 24) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
-    const __m256i pixels =
-        _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, spread), pick);
+    const __m256i pixels = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, spread), pick);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_or_si256(pixels, opaque));
   }
   rowToRgbaSsse3(in, width - x, out + x);
 }
 
-enum class Level { Plain, Ssse3, Avx2 };
+// Sixteen pixels a step with one byte permutation over 64 bytes; the 48
+// bytes of a step's 24-bit side are read or written under a mask, so no
+// step touches anything past its pixels.
+constexpr uint64_t kBytes48 = (uint64_t(1) << 48) - 1;
+constexpr uint64_t kAll = ~uint64_t(0);  // (the masked form: GCC 12 warns about the plain one)
 
-Level level() {
-  static const Level found = __builtin_cpu_supports("avx2")    ? Level::Avx2
-                             : __builtin_cpu_supports("ssse3") ? Level::Ssse3
-                                                               : Level::Plain;
-  return found;
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void rowToBgrAvx512(const uint32_t* in,
+                                                                           int32_t width,
+                                                                           unsigned char* out) {
+  alignas(64) uint8_t order[64] = {};
+  for (int j = 0; j < 48; ++j) order[j] = uint8_t(4 * (j / 3) + 2 - j % 3);
+  const __m512i pick = _mm512_load_si512(order);
+  int32_t x = 0;
+  for (; x + 16 <= width; x += 16, out += 48) {
+    const __m512i pixels = _mm512_loadu_si512(in + x);
+    _mm512_mask_storeu_epi8(out, kBytes48, _mm512_maskz_permutexvar_epi8(kAll, pick, pixels));
+  }
+  rowToBgrAvx2(in + x, width - x, out);
 }
 
-#endif
-
-void toBgr(const uint32_t* in, int32_t width, unsigned char* out) {
-#ifdef VTR_FRAMES_SSSE3
-  switch (level()) {
-    case Level::Avx2: return rowToBgrAvx2(in, width, out);
-    case Level::Ssse3: return rowToBgrSsse3(in, width, out);
-    case Level::Plain: break;
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void rowToRgbaAvx512(const unsigned char* in,
+                                                                            int32_t width,
+                                                                            uint32_t* out) {
+  alignas(64) uint8_t order[64];
+  for (int j = 0; j < 64; ++j) order[j] = uint8_t(3 * (j / 4) + (j % 4 < 3 ? 2 - j % 4 : 0));
+  const __m512i pick = _mm512_load_si512(order);
+  const __m512i opaque = _mm512_set1_epi32(int32_t(0xFF000000u));
+  int32_t x = 0;
+  for (; x + 16 <= width; x += 16, in += 48) {
+    const __m512i bytes = _mm512_maskz_loadu_epi8(kBytes48, in);
+    const __m512i pixels = _mm512_maskz_permutexvar_epi8(kAll, pick, bytes);
+    _mm512_storeu_si512(out + x, _mm512_or_si512(pixels, opaque));
   }
-#endif
-  rowToBgr(in, width, out);
+  rowToRgbaAvx2(in, width - x, out + x);
 }
 
-void toRgba(const unsigned char* in, int32_t width, uint32_t* out) {
-#ifdef VTR_FRAMES_SSSE3
-  switch (level()) {
-    case Level::Avx2: return rowToRgbaAvx2(in, width, out);
-    case Level::Ssse3: return rowToRgbaSsse3(in, width, out);
-    case Level::Plain: break;
-  }
+// The widest way the processor has, no wider than asked for.
+RowPath wayFor(RowPath asked) {
+  static const RowPath best =
+      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw") ? RowPath::Avx512
+      : __builtin_cpu_supports("avx2")                                           ? RowPath::Avx2
+      : __builtin_cpu_supports("ssse3")                                          ? RowPath::Ssse3
+                                                                                 : RowPath::Plain;
+  // Later in the enumeration is narrower.
+  return asked == RowPath::Best || int(asked) < int(best) ? best : asked;
+}
+
+#else
+
+RowPath wayFor(RowPath) { return RowPath::Plain; }
+
 #endif
-  rowToRgba(in, width, out);
+
+void toBgr(const uint32_t* in, int32_t width, unsigned char* out, RowPath way) {
+  switch (way) {
+#ifdef VTR_FRAMES_SSSE3
+    case RowPath::Avx512: return rowToBgrAvx512(in, width, out);
+    case RowPath::Avx2: return rowToBgrAvx2(in, width, out);
+    case RowPath::Ssse3: return rowToBgrSsse3(in, width, out);
+#endif
+    default: return rowToBgr(in, width, out);
+  }
+}
+
+void toRgba(const unsigned char* in, int32_t width, uint32_t* out, RowPath way) {
+  switch (way) {
+#ifdef VTR_FRAMES_SSSE3
+    case RowPath::Avx512: return rowToRgbaAvx512(in, width, out);
+    case RowPath::Avx2: return rowToRgbaAvx2(in, width, out);
+    case RowPath::Ssse3: return rowToRgbaSsse3(in, width, out);
+#endif
+    default: return rowToRgba(in, width, out);
+  }
 }
 
 }  // namespace
@@ -175,7 +215,9 @@ size_t dib24Bytes(int32_t width, int32_t height) {
   return DibLib::kHeaderSize + size_t(DibLib::rowStride(uint32_t(width))) * size_t(height);
 }
 
-void rgbaToDib24(const uint32_t* rgba, int32_t width, int32_t height, unsigned char* dib) {
+void rgbaToDib24(const uint32_t* rgba, int32_t width, int32_t height, unsigned char* dib,
+                 RowPath path) {
+  const RowPath way = wayFor(path);
   const uint32_t stride = DibLib::rowStride(uint32_t(width));
   DibLib::DibHeader header{};
   header.biSize = DibLib::kHeaderSize;
@@ -188,15 +230,17 @@ void rgbaToDib24(const uint32_t* rgba, int32_t width, int32_t height, unsigned c
   const size_t padding = stride - 3 * size_t(width);
   for (int32_t y = 0; y < height; ++y) {
     unsigned char* row = dib + DibLib::kHeaderSize + size_t(height - 1 - y) * stride;
-    toBgr(rgba + size_t(y) * size_t(width), width, row);
+    toBgr(rgba + size_t(y) * size_t(width), width, row, way);
     std::memset(row + 3 * size_t(width), 0, padding);
   }
 }
 
-void dib24ToRgba(const unsigned char* rows, int32_t width, int32_t height, uint32_t* rgba) {
+void dib24ToRgba(const unsigned char* rows, int32_t width, int32_t height, uint32_t* rgba,
+                 RowPath path) {
+  const RowPath way = wayFor(path);
   const uint32_t stride = DibLib::rowStride(uint32_t(width));
   for (int32_t y = 0; y < height; ++y)
-    toRgba(rows + size_t(height - 1 - y) * stride, width, rgba + size_t(y) * size_t(width));
+    toRgba(rows + size_t(height - 1 - y) * stride, width, rgba + size_t(y) * size_t(width), way);
 }
 
 }  // namespace frei0r

@@ -72,7 +72,6 @@ int main(int argc, char** argv) {
     if (name.starts_with(library + "_") && name.ends_with(".so") && !staged.count(name))
       fs::remove(entry.path(), error);
   }
-  std::printf("frei0r: %zu %s plug-ins in %s\n", staged.size(), library.c_str(),
-              plugins.c_str());
+  std::printf("frei0r: %zu %s plug-ins in %s\n", staged.size(), library.c_str(), plugins.c_str());
   return 0;
 }

@@ -177,7 +177,8 @@ TEST_F(Frei0rPlugins, EveryPictureEffectHasOnePluginNamedAfterIt) {
   for (const auto& library : libraries()) {
     SCOPED_TRACE(library->name);
     EXPECT_EQ(library->plugins.size(), library->effects.size());
-    for (const auto& plugin : library->plugins) EXPECT_TRUE(plugin->initialised()) << plugin->stem();
+    for (const auto& plugin : library->plugins)
+      EXPECT_TRUE(plugin->initialised()) << plugin->stem();
   }
   forEachPlugin([](const Library&, const Effect&, const Plugin&) {});
 
@@ -186,13 +187,14 @@ TEST_F(Frei0rPlugins, EveryPictureEffectHasOnePluginNamedAfterIt) {
     const char* stem;
     const char* name;
   };
-  for (const Named& n : {Named{"sweepkit", "sweepkit_clock_wipe", "Clock Wipe"},
-                         Named{"sweepkit", "sweepkit_push_plus", "Push+"},
-                         Named{"sweepkit", "sweepkit_slide_out", "Slide out"},
-                         Named{"dimkit", "dimkit_linear_fade_out_fade_in", "Linear fade out/fade in"},
-                         Named{"sweepkit", "sweepkit_tilt_slide", "Tilt-slide"},
-                         Named{"dimkit", "dimkit_log_fade_in", "Log. fade in"},
-                         Named{"dimkit", "dimkit_crop_static_zoom", "Crop (Static zoom)"}}) {
+  for (const Named& n :
+       {Named{"sweepkit", "sweepkit_clock_wipe", "Clock Wipe"},
+        Named{"sweepkit", "sweepkit_push_plus", "Push+"},
+        Named{"sweepkit", "sweepkit_slide_out", "Slide out"},
+        Named{"dimkit", "dimkit_linear_fade_out_fade_in", "Linear fade out/fade in"},
+        Named{"sweepkit", "sweepkit_tilt_slide", "Tilt-slide"},
+        Named{"dimkit", "dimkit_log_fade_in", "Log. fade in"},
+        Named{"dimkit", "dimkit_crop_static_zoom", "Crop (Static zoom)"}}) {
     const Plugin* plugin = library(n.library).pluginNamed(n.name);
     ASSERT_NE(plugin, nullptr) << n.name;
     EXPECT_EQ(plugin->stem(), n.stem);
@@ -265,12 +267,17 @@ TEST_F(Frei0rPlugins, FramesEqualTheExportsRunAtEveryPositionInAnyOrder) {
   forEachPlugin([&](const Library& library, const Effect& effect, const Plugin& plugin) {
     for (Via via : {Via::Defaults, Via::TypedParameters, Via::SettingsString}) {
       if (via != Via::Defaults && effect.rows.empty()) continue;
-      SCOPED_TRACE(via == Via::Defaults ? "defaults"
-                   : via == Via::TypedParameters ? "typed parameters" : "settings string");
+      SCOPED_TRACE(via == Via::Defaults          ? "defaults"
+                   : via == Via::TypedParameters ? "typed parameters"
+                                                 : "settings string");
+      // Typed parameters change every setting; the string changes the first
+      // only (all crop margins at their largest leave no picture).
       std::vector<std::string> lines;
       if (via != Via::Defaults)
-        for (const VtrSettingRow& row : effect.rows)
+        for (const VtrSettingRow& row : effect.rows) {
           lines.push_back(keyOf(row) + "=" + std::to_string(changedValue(row)));
+          if (via == Via::SettingsString) break;
+        }
       const std::vector<Frame> expected = exportedFrames(library, effect, lines, a, b);
 
       f0r_instance_t instance = plugin.construct(kWidth, kHeight);

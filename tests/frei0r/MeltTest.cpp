@@ -58,8 +58,7 @@ int run(const std::vector<std::string>& arguments, const std::string& log) {
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
@@ -87,14 +86,17 @@ void writePicture(const std::string& path, uint32_t seed) {
 struct Case {
   const char* what;
   const char* library;
-  const char* effect;      // as vtrhost names it
-  const char* service;     // as melt names it
-  bool transition;         // else a filter on picture A
+  const char* effect;   // as vtrhost names it
+  const char* service;  // as melt names it
+  bool transition;      // else a filter on picture A
   std::vector<std::string> meltSettings;
   std::vector<std::string> vtrhostSettings;
 };
 
 TEST(Frei0rMelt, RendersEveryFrameAsVtrhostDoes) {
+#ifdef VTR_PLUGINS_SANITIZED
+  GTEST_SKIP() << "the plug-ins of this build need the sanitizers' runtime, which melt lacks";
+#endif
   const std::string melt = findProgram("melt");
   if (melt.empty()) GTEST_SKIP() << "melt is not installed (scripts/setup.sh installs it)";
   TempFolder folder;
@@ -103,6 +105,7 @@ TEST(Frei0rMelt, RendersEveryFrameAsVtrhostDoes) {
   writePicture(folder / "b.png", 2);
   const std::string last = std::to_string(kFrames - 1);
 
+  // clang-format off
   const Case cases[] = {
       {"a transition with a typed parameter", "sweepkit", "Clock Wipe",
        "frei0r.sweepkit_clock_wipe", true, {"needles=5"}, {"NEEDLES=5"}},
@@ -117,6 +120,7 @@ TEST(Frei0rMelt, RendersEveryFrameAsVtrhostDoes) {
       {"a configured filter", "dimkit", "Crop (Static zoom)", "frei0r.dimkit_crop_static_zoom",
        false, {"left=10", "bottom=25"}, {"Left=10", "Bottom=25"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string meltOut = folder / (std::string(c.service) + "/"),
@@ -125,9 +129,9 @@ TEST(Frei0rMelt, RendersEveryFrameAsVtrhostDoes) {
     std::vector<std::string> command = {melt, "-profile", folder / "profile",
                                         "pixbuf:" + (folder / "a.png"), "out=" + last};
     if (c.transition) {
-      command.insert(command.end(), {"-track", "pixbuf:" + (folder / "b.png"), "out=" + last,
-                                     "-transition", c.service, "in=0", "out=" + last,
-                                     "a_track=0", "b_track=1"});
+      command.insert(command.end(),
+                     {"-track", "pixbuf:" + (folder / "b.png"), "out=" + last, "-transition",
+                      c.service, "in=0", "out=" + last, "a_track=0", "b_track=1"});
     } else {
       command.insert(command.end(), {"-filter", c.service});
     }
@@ -138,9 +142,15 @@ TEST(Frei0rMelt, RendersEveryFrameAsVtrhostDoes) {
     const std::string log = folder / "melt.log";
     ASSERT_EQ(run(command, log), 0) << hosttest::readText(log);
 
-    std::vector<std::string> render = {"render", c.library, c.effect, folder / "a.png",
-                                       folder / "b.png", "--frames", std::to_string(kFrames),
-                                       "-o", hostOut + "%03d.png"};
+    std::vector<std::string> render = {"render",
+                                       c.library,
+                                       c.effect,
+                                       folder / "a.png",
+                                       folder / "b.png",
+                                       "--frames",
+                                       std::to_string(kFrames),
+                                       "-o",
+                                       hostOut + "%03d.png"};
     for (const std::string& s : c.vtrhostSettings) render.insert(render.end(), {"--set", s});
     const hosttest::RunResult host = hosttest::runVtrhost(render, folder);
     ASSERT_EQ(host.exitCode, 0) << host.err;
