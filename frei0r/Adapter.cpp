@@ -272,7 +272,7 @@ class FpuDefaults {
 
 class Instance {
  public:
-  Instance(const Description& description, int32_t width, int32_t height, HGLOBAL effect)
+  Instance(const Description& description, uint32_t width, uint32_t height, HGLOBAL effect)
       : d_(description), width_(width), height_(height), effect_(effect) {
     typed_.resize(d_.settings().size());
   }
@@ -298,7 +298,7 @@ class Instance {
                       const std::string& message);
 
   const Description& d_;
-  const int32_t width_, height_;
+  const uint32_t width_, height_;  // of the host's frames, as constructed
   HGLOBAL effect_;
   std::vector<std::optional<double>> typed_;  // what the host set for each setting
   double position_ = 0;
@@ -473,23 +473,24 @@ void Instance::update(const uint32_t* a, const uint32_t* b, uint32_t* out) {
     return;
   }
   const std::string size = std::to_string(width_) + " x " + std::to_string(height_);
-  if (width_ < 1 || height_ < 1 || width_ > DibLib::kMaxDimension ||
-      height_ > DibLib::kMaxDimension)
+  const uint32_t most = DibLib::kMaxDimension;
+  if (width_ < 1 || height_ < 1 || width_ > most || height_ > most)
     return showFirstInput(a, out, "size",
                           d_.name + " takes frames of 1 to " +
                               std::to_string(DibLib::kMaxDimension) + " pixels a side, not " +
                               size);
   if (d_.twoInputs && !b)
     return showFirstInput(a, out, "second input", d_.name + " got no second input");
+  const int32_t width = int32_t(width_), height = int32_t(height_);
   try {
     FpuDefaults fpu;
-    const size_t bytes = dib24Bytes(width_, height_);
+    const size_t bytes = dib24Bytes(width, height);
     dibA_.resize(bytes);
-    rgbaToDib24(a, width_, height_, dibA_.data());
+    rgbaToDib24(a, width, height, dibA_.data());
     const void* pictureB = dibA_.data();
     if (d_.twoInputs) {
       dibB_.resize(bytes);
-      rgbaToDib24(b, width_, height_, dibB_.data());
+      rgbaToDib24(b, width, height, dibB_.data());
       pictureB = dibB_.data();
     }
     const int32_t frame = counter();
@@ -506,10 +507,10 @@ void Instance::update(const uint32_t* a, const uint32_t* b, uint32_t* out) {
       return showFirstInput(a, out, "output", d_.name + " gave no picture");
     const DibLib::DibHeader h = DibLib::readHeader(dib);
     if (h.biSize != DibLib::kHeaderSize || h.biBitCount != 24 || h.biCompression != 0 ||
-        h.biWidth != width_ || h.biHeight != height_ || got < bytes)
+        h.biWidth != width || h.biHeight != height || got < bytes)
       return showFirstInput(a, out, "output",
                             d_.name + " gave a picture of another size or depth than " + size);
-    dib24ToRgba(dib + DibLib::kHeaderSize, width_, height_, out);
+    dib24ToRgba(dib + DibLib::kHeaderSize, width, height, out);
   } catch (const std::exception& error) {
     showFirstInput(a, out, "fault", d_.name + " failed: " + error.what());
   } catch (...) {
@@ -593,10 +594,7 @@ f0r_instance_t construct(uint32_t index, unsigned int width, unsigned int height
     HGLOBAL effect = d.ops().localInit(d.variant(), PI_PICTURE);
     if (!effect) return nullptr;
     // A size beyond what the effects address is refused frame by frame.
-    const auto side = [](unsigned int v) {
-      return int32_t(v > unsigned(DibLib::kMaxDimension) ? DibLib::kMaxDimension + 1 : v);
-    };
-    return new Instance(d, side(width), side(height), effect);
+    return new Instance(d, width, height, effect);
   } catch (...) {
     return nullptr;
   }

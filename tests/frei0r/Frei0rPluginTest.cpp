@@ -373,10 +373,10 @@ TEST_F(Frei0rPlugins, RefusedFramesShowTheFirstInputWithOneMessage) {
     unsigned width;
     bool secondInput;
   };
-  // Bands Wipe has no motion for 45 degrees; no effect addresses 65536
+  // Bands Wipe has no motion for 45 degrees; no effect addresses 70000
   // pixels a side; a transition needs its second input.
   for (const Case c : {Case{"a setting the effect refuses", "Bands Wipe", "DEGREE=45", 8, true},
-                       Case{"a size beyond the effects", "Clock Wipe", "", 65536, true},
+                       Case{"a size beyond the effects", "Clock Wipe", "", 70000, true},
                        Case{"no second input", "Clock Wipe", "", 8, false}}) {
     SCOPED_TRACE(c.what);
     const Plugin& plugin = *library("sweepkit").pluginNamed(c.effect);
