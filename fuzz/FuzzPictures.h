@@ -6,6 +6,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -61,7 +62,7 @@ inline FuzzedDib fuzzedDib(FuzzedDataProvider& in) {
   d.bytes.resize(size_t(size));
   DibLib::writeHeader(d.bytes.data(), h);
   std::vector<unsigned char> rest = in.ConsumeBytes<unsigned char>(d.bytes.size() - DibLib::kHeaderSize);
-  std::memcpy(d.bytes.data() + DibLib::kHeaderSize, rest.data(), rest.size());
+  std::copy(rest.begin(), rest.end(), d.bytes.begin() + DibLib::kHeaderSize);
   return d;
 }
 
@@ -70,7 +71,7 @@ class ExactBuffer {
  public:
   explicit ExactBuffer(const std::vector<unsigned char>& bytes)
       : bytes_(std::make_unique_for_overwrite<unsigned char[]>(bytes.size() ? bytes.size() : 1)) {
-    std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+    std::copy(bytes.begin(), bytes.end(), bytes_.get());
   }
   const unsigned char* data() const { return bytes_.get(); }
 

@@ -17,7 +17,7 @@ std::vector<unsigned char> soundFormat(FuzzedDataProvider& in, uint16_t& channel
   std::vector<unsigned char> record(16);
   if (in.ConsumeProbability<float>() < 0.1f) {
     std::vector<unsigned char> any = in.ConsumeBytes<unsigned char>(16);
-    std::memcpy(record.data(), any.data(), any.size());
+    std::copy(any.begin(), any.end(), record.begin());
   } else {
     uint16_t tag = 1, align = 0;
     uint32_t rate = 8000;
@@ -52,7 +52,7 @@ Inputs pictures(FuzzedDataProvider& in) {
   fuzz::FuzzedDib b = shapedLikeA ? a : fuzz::fuzzedDib(in);
   if (shapedLikeA) {
     std::vector<unsigned char> pixels = in.ConsumeBytes<unsigned char>(b.bytes.size() - 40);
-    std::memcpy(b.bytes.data() + 40, pixels.data(), pixels.size());
+    std::copy(pixels.begin(), pixels.end(), b.bytes.begin() + 40);
   }
   inputs.a = std::move(a.bytes);
   inputs.b = std::move(b.bytes);

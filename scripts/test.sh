@@ -17,6 +17,7 @@ bash scripts/build.sh build-sanitize -DVTR_SANITIZE=ON -DVTR_BENCH=OFF -DCMAKE_B
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-make -DVTR_TESTS=OFF -DVTR_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build build-make -j2
+# The resources and one library are what differ between generators.
+cmake --build build-make -j2 --target dimkit
 
 bash scripts/fuzz.sh 30

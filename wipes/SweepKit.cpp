@@ -18,7 +18,6 @@
 #include "bands/FBandsW.h"
 #include "bands/SlidingBoxes.h"
 #include "bands/VanishingBands.h"
-#include "core/Pending.h"
 #include "shapes/Chessb.h"
 #include "shapes/CircleW.h"
 #include "shapes/CirclesW.h"
@@ -40,10 +39,6 @@
 namespace {
 
 using plugin::EffectEntry;
-using wipes::pendingRow;
-
-constexpr bool kConfigurable = true;
-constexpr bool kFixed = false;
 
 constexpr EffectEntry kStub{nullptr, 0};
 

@@ -158,6 +158,17 @@ TEST_F(Outputs, AWriteCutShortKeepsTheOldFileAndLeavesNoTemporaryFile) {
   }
 }
 
+TEST_F(Outputs, AY4mStreamThatCannotBeWrittenIsReported) {
+  TempFolder folder;
+  // stdout is the device that answers every write with "no space left".
+  auto run = runVtrhost({"render", "sweepkit", "14", "--frames", "2", "--size", "32x24", "-o", "-"},
+                        folder, "exec >/dev/full;");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("cannot write the Y4M stream to stdout: No space left on device"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST_F(Outputs, FadeMakesAMissingFolder) {
   TempFolder folder;
   auto run = runVtrhost({"fade", "dimkit", "Linear fade out", inputs / "a.wav", "-o",

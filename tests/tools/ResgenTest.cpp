@@ -54,8 +54,9 @@ TEST(Resgen, AnOutputItCannotWriteFailsNamingItAndLeavesNothing) {
     EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(c.output));
   }
-  if (fs::exists(folder.path() / "out"))
+  if (fs::exists(folder.path() / "out")) {
     EXPECT_TRUE(fs::is_empty(folder.path() / "out")) << "no temporary file is left";
+  }
 }
 
 }  // namespace

@@ -36,15 +36,15 @@ Drain drainFor(int32_t origin, int64_t w, int64_t h) {
   const int64_t hx = Trunc(Extended(w - 1) * 0.5L), hy = Trunc(Extended(h - 1) * 0.5L);
   const int64_t w10 = w / 10, h10 = h / 10;
   switch (origin) {
-    case 1: return {w10, w10, w - w10, h - w10};                // top left
-    case 2: return {hx, w10, w - hx, h - w10};                  // top centre
-    case 3: return {w - w10, w10, w - w10, h - w10};            // top right
-    case 4: return {w - w10, hy, w - w10, h - hy};              // right centre
-    case 5: return {w - w10, h - h10, w - w10, h - h10};        // bottom right
-    case 6: return {hx, h - h10, w - hx, h - h10};              // bottom centre
-    case 7: return {w10, h - h10, w - w10, h - h10};            // bottom left
-    case 8: return {w10, hy, w - w10, h - hy};                  // left centre
-    default: return {hx, hy, w - hx, h - hy};                   // centre
+    case 1: return {w10, w10, w - w10, h - w10};          // top left
+    case 2: return {hx, w10, w - hx, h - w10};            // top centre
+    case 3: return {w - w10, w10, w - w10, h - w10};      // top right
+    case 4: return {w - w10, hy, w - w10, h - hy};        // right centre
+    case 5: return {w - w10, h - h10, w - w10, h - h10};  // bottom right
+    case 6: return {hx, h - h10, w - hx, h - h10};        // bottom centre
+    case 7: return {w10, h - h10, w - w10, h - h10};      // bottom left
+    case 8: return {w10, hy, w - w10, h - hy};            // left centre
+    default: return {hx, hy, w - hx, h - hy};             // centre
   }
 }
 
@@ -112,7 +112,8 @@ struct Scene {
   int32_t w, h;  // A's size; the output is at least as large
 
   void put(Target t, int32_t x, int32_t y) const {
-    if (t.x >= 0 && t.x < w && t.y >= 0 && t.y < h) out.copyPixel(int32_t(t.x), int32_t(t.y), a, x, y);
+    if (t.x >= 0 && t.x < w && t.y >= 0 && t.y < h)
+      out.copyPixel(int32_t(t.x), int32_t(t.y), a, x, y);
   }
 };
 
@@ -276,7 +277,8 @@ HGLOBAL renderSwirl(const Frame& frame, const Settings& settings, Walk walk) {
         continue;
       }
       const int64_t k = integerRoot(rest);
-      const int64_t first = std::max<int64_t>(d.cx - k, 0), last = std::min<int64_t>(d.cx + k, w - 1);
+      const int64_t first = std::max<int64_t>(d.cx - k, 0),
+                    last = std::min<int64_t>(d.cx + k, w - 1);
       if (first > last) {
         keep(y, 0, w - 1);
         continue;

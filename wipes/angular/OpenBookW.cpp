@@ -5,12 +5,13 @@
 // at the picture's edges and close in on the ray.
 #include "OpenBookW.h"
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 
 #include "Numeric.h"
-#include "core/RowWalk.h"
 #include "core/Geometry.h"
+#include "core/RowWalk.h"
 
 namespace OpenBookW {
 namespace {
@@ -30,7 +31,9 @@ struct Book {
 };
 
 // AngleBetween(P -> Q) seen from C.
-double turn(Point p, Point q, Point c) { return Geometry::AngleBetween(p.x, p.y, q.x, q.y, c.x, c.y); }
+double turn(Point p, Point q, Point c) {
+  return Geometry::AngleBetween(p.x, p.y, q.x, q.y, c.x, c.y);
+}
 
 // For a corner, R is the opposite corner and the limits are the turns from
 // the diagonal to the edge on its clockwise side and from the edge on the
@@ -69,6 +72,14 @@ class Sectors {
     if (in_) return (a <= 180 && a >= right_) || (a >= 180 && a <= 360 - left_);
     return a <= right_ || a >= 360 - left_;
   }
+  // Whether a turn lies more than `slack` from every value where the answer
+  // changes (0 and 360 being one place on the circle).
+  bool clearOfLimits(double a, double slack) const {
+    const Extended limits[] = {0, 180, right_, 360 - left_, 360};
+    for (Extended limit : limits)
+      if (std::fabs(Extended(a) - limit) <= slack) return false;
+    return true;
+  }
   // The turns where the answer can change, besides the ray itself.
   Extended right() const { return right_; }
   Extended left() const { return left_; }
@@ -98,20 +109,38 @@ HGLOBAL renderBook(const Frame& frame, const Settings& settings, Walk walk) {
   auto showsB = [&](int32_t x, int32_t y) {
     return sectors.showsB(Geometry::AngleBetween(r.x, r.y, x, y, c.x, c.y));
   };
-  // The same with the ray's bearing formed once: AngleBetween's own
-  // arithmetic from the two bearings.
+  // The same, first from a quick bearing (the arctangent of the offsets in
+  // double precision).  Where that turn lies more than kSlack degrees from
+  // every limit the exact turn lies on the same side: both are within 1e-9
+  // degrees of the true angle at any picture size (the exact bearing is
+  // least precise next to a vertical ray, by about 1e-16 r / |dx| radians).
+  // Otherwise the exact turn decides: AngleBetween's own arithmetic from the
+  // two bearings.
+  constexpr double kSlack = 1e-7;
   const double ray = Geometry::Bearing(r.x, r.y, c.x, c.y);
-  auto showsBFromRay = [&](int32_t x, int32_t y) {
-    const double bearing = Geometry::Bearing(x, y, c.x, c.y);
-    return sectors.showsB(bearing >= ray ? bearing - ray : 360 - (ray - bearing));
+  auto turnFromRay = [&](double bearing) {
+    return bearing >= ray ? bearing - ray : 360 - (ray - bearing);
   };
-  // The turn from the ray jumps from 360 to 0 on the ray itself; the answer
-  // can change there, at the two limits and at the half turn.  On the
-  // centre's own row the bearings are 90 (from the centre rightwards) and
-  // 270, so the centre's column alone splits it.
+  auto showsBFromRay = [&](int32_t x, int32_t y) {
+    const int32_t dx = x - c.x, dy = y - c.y;
+    // Straight up, down, right and left the bearing is exactly 0, 180, 90
+    // and 270 (and the centre's 90).
+    if (dy == 0) return sectors.showsB(turnFromRay(dx < 0 ? 270 : 90));
+    if (dx == 0) return sectors.showsB(turnFromRay(dy < 0 ? 0 : 180));
+    double quick = std::atan2(double(dx), -double(dy)) * (180 / double(numeric::kPi));
+    if (quick < 0) quick += 360;
+    const double a = turnFromRay(quick);
+    if (sectors.clearOfLimits(a, kSlack)) return sectors.showsB(a);
+    return sectors.showsB(turnFromRay(Geometry::Bearing(x, y, c.x, c.y)));
+  };
+  // The answer can change where the turn from the ray passes a limit: on
+  // the ray itself (where the turn jumps from 360 to 0, and whose line is
+  // also the half turn's) and on the two limit lines.  Across the centre's
+  // column the turn is continuous (the bearing's jump from 360 to 0 above
+  // the centre cancels in the turn), except on the centre's own row, where
+  // the bearings are 270 to the left and 90 from the centre on.
   const wipes::BearingLine edges[] = {
       wipes::BearingLine(ray),
-      wipes::BearingLine(ray + 180),
       wipes::BearingLine(ray + sectors.right()),
       wipes::BearingLine(ray - sectors.left()),
   };
@@ -125,10 +154,12 @@ HGLOBAL renderBook(const Frame& frame, const Settings& settings, Walk walk) {
     }
     const int32_t dy = y - c.y;
     row.clearEdges();
-    row.addEdge(cx);
-    if (dy != 0)
+    if (dy == 0) {
+      row.addEdge(cx);
+    } else {
       for (const wipes::BearingLine& edge : edges)
         if (edge.meetsRows()) row.addEdge(edge.columnAt(cx, dy));
+    }
     row.walk([&](int32_t x) { return showsBFromRay(x, y); },
              [&](int32_t first, int32_t last) { showB(canvas, y, first, last); });
   }

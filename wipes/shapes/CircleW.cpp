@@ -31,15 +31,15 @@ struct Circle {
 Circle circleFor(int32_t origin, int64_t w, int64_t h) {
   const int64_t hx = Trunc(Extended(w - 1) / 2), hy = Trunc(Extended(h - 1) / 2);
   switch (origin) {
-    case 1: return {0, 0, w - 1, h - 1};                  // top left
-    case 2: return {hx, 0, hx, h - 1};                    // top centre
-    case 3: return {w - 1, 0, w - 1, h - 1};              // top right
-    case 4: return {w - 1, hy, w - 1, hy};                // right centre
-    case 5: return {w - 1, h - 1, w - 1, h - 1};          // bottom right
-    case 6: return {hx, h - 1, hx, h - 1};                // bottom centre
-    case 7: return {0, h - 1, w - 1, h - 1};              // bottom left
-    case 8: return {0, hy, w - 1, hy};                    // left centre
-    default: return {hx, hy, hx, hy};                     // picture centre
+    case 1: return {0, 0, w - 1, h - 1};          // top left
+    case 2: return {hx, 0, hx, h - 1};            // top centre
+    case 3: return {w - 1, 0, w - 1, h - 1};      // top right
+    case 4: return {w - 1, hy, w - 1, hy};        // right centre
+    case 5: return {w - 1, h - 1, w - 1, h - 1};  // bottom right
+    case 6: return {hx, h - 1, hx, h - 1};        // bottom centre
+    case 7: return {0, h - 1, w - 1, h - 1};      // bottom left
+    case 8: return {0, hy, w - 1, hy};            // left centre
+    default: return {hx, hy, hx, hy};             // picture centre
   }
 }
 
@@ -100,7 +100,8 @@ HGLOBAL renderCircle(const Frame& frame, const Settings& settings, Walk walk) {
     for (int32_t y = 0; y < canvas.height(); ++y)
       for (int32_t x = 0; x < canvas.width(); ++x) {
         const int64_t dx = x - circle.cx, dy = y - circle.cy;
-        if (within(dx * dx + dy * dy, radius) != out) canvas.out().copyPixel(x, y, canvas.b(), x, y);
+        if (within(dx * dx + dy * dy, radius) != out)
+          canvas.out().copyPixel(x, y, canvas.b(), x, y);
       }
     return canvas.finish();
   }
@@ -140,7 +141,8 @@ void Unit::decorate(plugin::PresentationState& state, const Settings& settings) 
       "Bottom right)", "Bottom center)", "Bottom Left)", "Left Center)",
   };
   plugin::appendToName(state, settings.reverse ? " Out (" : " In (");
-  if (settings.origin >= 0 && settings.origin <= 8) plugin::appendToName(state, kWords[settings.origin]);
+  if (settings.origin >= 0 && settings.origin <= 8)
+    plugin::appendToName(state, kWords[settings.origin]);
 }
 
 }  // namespace CircleW

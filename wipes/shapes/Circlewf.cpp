@@ -26,6 +26,6 @@ constexpr ui::Binding kBindings[] = {
 }  // namespace Circlewf
 
 const ui::DialogSpec<CircleW::Settings> CircleW::Unit::kDialog{.form = "TCircleWipeDlg",
-                                                                .shown = &Circlewf::CircleWipeDlg,
-                                                                .bindings = Circlewf::kBindings,
-                                                                .handlers = Circlewf::kHandlers};
+                                                               .shown = &Circlewf::CircleWipeDlg,
+                                                               .bindings = Circlewf::kBindings,
+                                                               .handlers = Circlewf::kHandlers};

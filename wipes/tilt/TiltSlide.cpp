@@ -13,8 +13,8 @@ namespace {
 using help_3d::MakePoint;
 using model_3d::T3DModel;
 using numeric::Extended;
+using numeric::kPi;
 
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
 // The share of the transition spent tilting; the rest slides.
 constexpr Extended kTiltShare = 0.3L;
 constexpr Extended kSlideShare = 0.7L;
@@ -27,10 +27,10 @@ void tilt(T3DModel& model, int32_t direction, double degrees, int32_t width, int
   const double hW = static_cast<double>(numeric::Trunc(Extended(width) / 2));
   const double hH = static_cast<double>(numeric::Trunc(Extended(height) / 2));
   switch (direction) {
-    case 0: model.RotateY(kSheet, MakePoint(hW, 0, 0), -degrees); break;     // right edge
-    case 90: model.RotateX(kSheet, MakePoint(0, -hH, 0), -degrees); break;   // top edge
-    case 180: model.RotateY(kSheet, MakePoint(-hW, 0, 0), degrees); break;   // left edge
-    case 270: model.RotateX(kSheet, MakePoint(0, hH, 0), degrees); break;    // bottom edge
+    case 0: model.RotateY(kSheet, MakePoint(hW, 0, 0), -degrees); break;    // right edge
+    case 90: model.RotateX(kSheet, MakePoint(0, -hH, 0), -degrees); break;  // top edge
+    case 180: model.RotateY(kSheet, MakePoint(-hW, 0, 0), degrees); break;  // left edge
+    case 270: model.RotateX(kSheet, MakePoint(0, hH, 0), degrees); break;   // bottom edge
     default: break;
   }
 }
@@ -79,14 +79,16 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
   const Extended p = std::clamp(frame.p, 0.0, 1.0);
   const Extended t = in ? 1 - p : p;
   const int64_t turned = in ? (int64_t(settings.degree) + 180) % 360 : settings.degree;
-  const int32_t direction = isMotion(static_cast<int32_t>(turned)) ? static_cast<int32_t>(turned) : -1;
+  const int32_t direction =
+      isMotion(static_cast<int32_t>(turned)) ? static_cast<int32_t>(turned) : -1;
 
   T3DModel model(width, height);
   model.AddPicturePlane(kSheet, in ? b.get() : a.get());
   model.SetBackground(in ? a.get() : b.get());
   if (isMotion(direction)) {
-    const double angle =
-        t < kTiltShare ? static_cast<double>(numeric::Round(kMostTilt * t / kTiltShare)) : kMostTilt;
+    const double angle = t < kTiltShare
+                             ? static_cast<double>(numeric::Round(kMostTilt * t / kTiltShare))
+                             : kMostTilt;
     tilt(model, direction, angle, width, height);
     if (t >= kTiltShare) slide(model, direction, (t - kTiltShare) / kSlideShare, width, height);
   }

@@ -20,8 +20,7 @@ using help_3d::T3DMatrix;
 using help_3d::T3DPoint;
 using help_3d::T3DScreenPoint;
 using numeric::Extended;
-
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
+using numeric::kPi;
 
 // The halvings a triangle may go through.  A triangle in front of the viewer
 // that still shows on the screen is down to single pixels long before; the
@@ -53,7 +52,8 @@ bool readable24(HGLOBAL handle, const void* locked) {
   if (!locked || !DibLib::isSupportedDib(locked)) return false;
   const DibLib::DibHeader h = DibLib::readHeader(locked);
   if (h.biBitCount != 24 || h.biWidth < 1 || h.biHeight < 1) return false;
-  return GlobalSize(handle) >= DibLib::kHeaderSize + uint64_t(DibLib::rowStride(h.biWidth)) * h.biHeight;
+  return GlobalSize(handle) >=
+         DibLib::kHeaderSize + uint64_t(DibLib::rowStride(h.biWidth)) * h.biHeight;
 }
 
 // Paints the faces of one render: the output, the background it started
@@ -61,8 +61,12 @@ bool readable24(HGLOBAL handle, const void* locked) {
 class Painter {
  public:
   Painter(const DibLib::Dib24View& out, const DibLib::Dib24View& background)
-      : out_(out), background_(background), width_(out.width()), height_(out.height()),
-        cx_(out.width() / 2), cy_(out.height() / 2) {}
+      : out_(out),
+        background_(background),
+        width_(out.width()),
+        height_(out.height()),
+        cx_(out.width() / 2),
+        cy_(out.height() / 2) {}
 
   void fillFace(const T3DFace& face, const DibLib::Dib24View& texture) {
     texture_ = texture;
@@ -85,8 +89,8 @@ class Painter {
     if (xmax < 0 || ymax < 0 || xmin > width_ || ymin > height_) return;
     // The other two corners are measured against corner 0 only.
     auto apart = [](int32_t a, int32_t b) { return std::abs(int64_t(a) - b) > 1; };
-    const bool large = apart(s[0].X, s[1].X) || apart(s[0].X, s[2].X) ||
-                       apart(s[0].Y, s[1].Y) || apart(s[0].Y, s[2].Y);
+    const bool large = apart(s[0].X, s[1].X) || apart(s[0].X, s[2].X) || apart(s[0].Y, s[1].Y) ||
+                       apart(s[0].Y, s[2].Y);
     if (large && depth < kMostSplits) {
       split(p, t, s, depth);
       return;
@@ -129,10 +133,10 @@ class Painter {
     if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
     const auto px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
     if (std::memcmp(out_.at(px, py), background_.at(px, py), 3) != 0) return;
-    const int64_t u = numeric::clampTo<int64_t>(numeric::Trunc(Extended(t.X) + 0.5), 0,
-                                                texture_.width() - 1);
-    const int64_t v = numeric::clampTo<int64_t>(numeric::Trunc(Extended(t.Y) + 0.5), 0,
-                                                texture_.height() - 1);
+    const int64_t u =
+        numeric::clampTo<int64_t>(numeric::Trunc(Extended(t.X) + 0.5), 0, texture_.width() - 1);
+    const int64_t v =
+        numeric::clampTo<int64_t>(numeric::Trunc(Extended(t.Y) + 0.5), 0, texture_.height() - 1);
     out_.copyPixel(px, py, texture_, static_cast<int32_t>(u), static_cast<int32_t>(v));
   }
 
@@ -140,7 +144,6 @@ class Painter {
   int32_t width_, height_, cx_, cy_;
   help_3d::T3DProjector project_;
 };
-
 
 // ---- the same fill, each corner painted once ----
 //
@@ -246,8 +249,12 @@ inline int32_t texelOf(double t, int32_t size) {
 class FirstVisitPainter {
  public:
   FirstVisitPainter(const DibLib::Dib24View& out, const DibLib::Dib24View& background)
-      : out_(out), background_(background), width_(out.width()), height_(out.height()),
-        cx_(out.width() / 2), cy_(out.height() / 2) {}
+      : out_(out),
+        background_(background),
+        width_(out.width()),
+        height_(out.height()),
+        cx_(out.width() / 2),
+        cy_(out.height() / 2) {}
 
   void fillFace(const T3DFace& face, const DibLib::Dib24View& texture) {
     texture_ = texture;
@@ -301,8 +308,8 @@ class FirstVisitPainter {
 
   void fillAcrossViewer(const Vertex* const (&c)[3], unsigned painted, int32_t depth) {
     if (!inFront(c[0]) && !inFront(c[1]) && !inFront(c[2])) return;
-    const T3DPoint p[3] = {{c[0]->x, c[0]->y, c[0]->z}, {c[1]->x, c[1]->y, c[1]->z},
-                           {c[2]->x, c[2]->y, c[2]->z}};
+    const T3DPoint p[3] = {
+        {c[0]->x, c[0]->y, c[0]->z}, {c[1]->x, c[1]->y, c[1]->z}, {c[2]->x, c[2]->y, c[2]->z}};
     if (extent(p) > kAcrossViewerExtent && depth < kMostSplits) {
       split(c, painted, depth);
       return;
@@ -390,8 +397,7 @@ void T3DModel::AddPicturePlane(const std::string& name, HGLOBAL texture) {
                  p2 = MakePoint(right, bottom, 0), p3 = MakePoint(-cW, bottom, 0),
                  c = MakePoint(0, 0, 0);
   const T3DPoint t0 = MakePoint(0, 0, 0), t1 = MakePoint(tw, 0, 0), t2 = MakePoint(tw, th, 0),
-                 t3 = MakePoint(0, th, 0),
-                 tc = MakePoint(int32_t(tw) / 2, int32_t(th) / 2, 0);
+                 t3 = MakePoint(0, th, 0), tc = MakePoint(int32_t(tw) / 2, int32_t(th) / 2, 0);
   const int32_t index = AddTexture(texture);
   addFace(name + "(1)", {p0, p1, c}, {t0, t1, tc}, index);
   addFace(name + "(2)", {p1, p2, c}, {t1, t2, tc}, index);

@@ -20,9 +20,7 @@ struct ZinkRun : testsupport::ProvenanceRun<KitchenZink::Settings> {
       : ProvenanceRun(render, {origin, uint8_t(clockwise)}, w, h, p) {}
 };
 
-TEST(KitchenZink, StartsOnA) {
-  EXPECT_EQ(ZinkRun(0, 7, 5, 0).rows(), Rows(5, "aaaaaaa"));
-}
+TEST(KitchenZink, StartsOnA) { EXPECT_EQ(ZinkRun(0, 7, 5, 0).rows(), Rows(5, "aaaaaaa")); }
 
 // Worked through from the swirl for the centre (3, 2) of 7 x 5, where the
 // reach is twice p times the length of (4, 3).  Half way every pixel but
@@ -141,14 +139,10 @@ TEST(KitchenZink, RowsEqualTheFullFormulaForEveryPixel) {
   const std::vector<int32_t> allOrigins = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 11};
   const std::vector<double> manyPs = {0.01, 0.1, 0.3, 0.5, 0.5000001, 0.7, 0.93, 0.999, 1};
   const Size sizes[] = {
-      {1001, 601, {5}, {0.8}},
-      {321, 203, {0, 2, 7}, {0.1, 0.5, 0.77}},
-      {203, 321, {4, 8}, {0.3, 0.62}},
-      {64, 48, allOrigins, manyPs},
-      {10, 10, allOrigins, manyPs},
-      {1, 7, allOrigins, manyPs},
-      {7, 1, allOrigins, manyPs},
-      {1, 1, {0, 3}, manyPs},
+      {1001, 601, {5}, {0.8}},         {321, 203, {0, 2, 7}, {0.1, 0.5, 0.77}},
+      {203, 321, {4, 8}, {0.3, 0.62}}, {64, 48, allOrigins, manyPs},
+      {10, 10, allOrigins, manyPs},    {1, 7, allOrigins, manyPs},
+      {7, 1, allOrigins, manyPs},      {1, 1, {0, 3}, manyPs},
   };
   for (const Size& size : sizes)
     for (int32_t origin : size.origins)

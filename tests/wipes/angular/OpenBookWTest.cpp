@@ -51,29 +51,48 @@ INSTANTIATE_TEST_SUITE_P(
         // degrees of straight up; in, those within 45 degrees of straight
         // down, the ray itself included.  The centre's row has the bearings
         // 90 and 270, the centre 90.
-        BookCase{0, kOut, 9, 9, 0.25,
+        BookCase{0,
+                 kOut,
+                 9,
+                 9,
+                 0.25,
                  {".BBBBBBB.", "a.BBBBB.a", "aa.BBB.aa", "aaa.B.aaa", "aaaaaaaaa", "aaaaaaaaa",
                   "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa"}},
-        BookCase{0, kIn, 9, 9, 0.25,
+        BookCase{0,
+                 kIn,
+                 9,
+                 9,
+                 0.25,
                  {"aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaa.B.aaa",
                   "aa.BBB.aa", "a.BBBBB.a", ".BBBBBBB."}},
         // Top left of a square: 45 degrees either side of the diagonal; half
         // way, 22.5 degrees either side.
-        BookCase{1, kOut, 9, 9, 0.5,
+        BookCase{1,
+                 kOut,
+                 9,
+                 9,
+                 0.5,
                  {"aaaaaaaaa", "aBBaaaaaa", "aBBBBaaaa", "aaBBBBBBa", "aaBBBBBBB", "aaaBBBBBB",
                   "aaaBBBBBB", "aaaBBBBBB", "aaaaBBBBB"}},
         // Bottom right of 9 x 7, in: f1 = 53.13 and f2 = 36.87 degrees,
         // closing in from the edges; 60 % of each is left open.
-        BookCase{5, kIn, 9, 7, 0.4,
+        BookCase{5,
+                 kIn,
+                 9,
+                 7,
+                 0.4,
                  {"aaaaaaBBB", "aaaaaaaBB", "aaaaaaaBB", "aaaaaaaBB", "BaaaaaaaB", "BBBBBaaaB",
                   "BBBBBBBBB"}},
-        BookCase{3, kOut, 8, 6, 0.7,
+        BookCase{3,
+                 kOut,
+                 8,
+                 6,
+                 0.7,
                  {"aaaaaaaa", "aaBBBBBa", "BBBBBBBa", "BBBBBBBa", "BBBBBBaa", "BBBBBBaa"}},
         // Right centre, looking left: 27 degrees either side.
         BookCase{4, kOut, 7, 5, 0.3, {"BBBaaaa", "BBBBBaa", "BBBBBBa", "BBBBBaa", "BBBaaaa"}},
         // Nothing at p = 0; a viewpoint above 8 opens nothing at all.
-        BookCase{6, kOut, 5, 3, 0, Rows(3, "aaaaa")},
-        BookCase{9, kOut, 5, 3, 1, Rows(3, "aaaaa")},
+        BookCase{6, kOut, 5, 3, 0, Rows(3, "aaaaa")}, BookCase{9, kOut, 5, 3, 1, Rows(3, "aaaaa")},
         BookCase{255, kIn, 5, 3, 0.5, Rows(3, "aaaaa")}));
 
 // At the end the in form covers every pixel.  The out form covers every

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "DialogRun.h"
-
 #include "LineRuns.h"
 #include "Pictures.h"
 #include "ProvenanceRun.h"
@@ -53,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxesCase{90, true, 1, 100, 0.5, "B0..99"},
         BoxesCase{270, true, 1, 100, 0.99, "B2..99 A98..99"},
         // Three boxes land at rows 0, 33 and 66, 34 rows each, and cover B.
-        BoxesCase{90, true, 3, 100, 1, "B0..99"},
-        BoxesCase{270, true, 3, 100, 1, "B0..99"},
+        BoxesCase{90, true, 3, 100, 1, "B0..99"}, BoxesCase{270, true, 3, 100, 1, "B0..99"},
         // A's box leaves upwards (or to the right, moved in place without
         // smearing) and uncovers B.
         BoxesCase{90, false, 1, 100, 0.75, "A50..99 B50..99"},
@@ -135,7 +133,8 @@ TEST(SlidingBoxesWipe, InPlaceMovesEqualCopyingAside) {
 TEST(SlidingBoxesSettings, LinesAndName) {
   WipeInstance boxes(36);
   EXPECT_EQ(boxes.name(), "Sliding Boxes Out (270\xB0,10)");
-  EXPECT_EQ(testsupport::savedLines(boxes), (std::vector<std::string>{"DEGREE=270", "BANDS=10", "REVERSE=0"}));
+  EXPECT_EQ(testsupport::savedLines(boxes),
+            (std::vector<std::string>{"DEGREE=270", "BANDS=10", "REVERSE=0"}));
   EXPECT_FALSE(boxes.load(3, "REVERSE=1"));
   EXPECT_TRUE(boxes.load(2, "REVERSE=1"));
   EXPECT_TRUE(boxes.load(0, "DEGREE=45"));  // loaded values are not checked

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "DialogRun.h"
-
 #include <climits>
 
+#include "DialogRun.h"
 #include "LineRuns.h"
 #include "Pictures.h"
 #include "WipeInstance.h"
@@ -51,8 +50,10 @@ TEST_P(VanishingBandsWipe, ShowsBInTheStripes) {
 
 // Length 11 over 100 lines: spacing 20; half way the stripes from the
 // leading edge are 0, 4, 8, 13 and 17 lines thick, the sixth starts at 100.
-const std::string kUpHalfWay = "A0..19 B20..23 A24..39 B40..47 A48..59 B60..72 A73..79 B80..96 A97..99";
-const std::string kDownHalfWay = "A0..2 B3..19 A20..26 B27..39 A40..51 B52..59 A60..75 B76..79 A80..99";
+const std::string kUpHalfWay =
+    "A0..19 B20..23 A24..39 B40..47 A48..59 B60..72 A73..79 B80..96 A97..99";
+const std::string kDownHalfWay =
+    "A0..2 B3..19 A20..26 B27..39 A40..51 B52..59 A60..75 B76..79 A80..99";
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, VanishingBandsWipe,
@@ -61,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StripesCase{270, 11, 100, 0.5, kDownHalfWay},
                       StripesCase{0, 11, 100, 0.5, kDownHalfWay},
                       // At the end the full stripes, 21 lines each, cover the picture.
-                      StripesCase{90, 11, 100, 1, "B0..99"},
-                      StripesCase{270, 11, 100, 1, "B0..99"},
+                      StripesCase{90, 11, 100, 1, "B0..99"}, StripesCase{270, 11, 100, 1, "B0..99"},
                       // Twice the frames: twice the stripes, half as thick.
                       StripesCase{90, 21, 100, 0.5,
                                   "A0..9 B10 A11..19 B20..21 A22..29 B30..32 A33..39 B40..43 "
@@ -70,10 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "B80..87 A88..89 B90..98 A99"},
                       // One or two frames end on B; with three the middle frame is A.
                       // No frames at all count as one step, like two frames.
-                      StripesCase{90, 1, 9, 1, "B0..8"},
-                      StripesCase{0, 2, 9, 1, "B0..8"},
-                      StripesCase{270, 3, 9, 0.5, "A0..8"},
-                      StripesCase{180, 0, 9, 0.5, "B0..8"}));
+                      StripesCase{90, 1, 9, 1, "B0..8"}, StripesCase{0, 2, 9, 1, "B0..8"},
+                      StripesCase{270, 3, 9, 0.5, "A0..8"}, StripesCase{180, 0, 9, 0.5, "B0..8"}));
 
 TEST(VanishingBandsWipe, StartsOnAAndOtherDegreesStayOnA) {
   for (int32_t degree : {0, 90, 180, 270})

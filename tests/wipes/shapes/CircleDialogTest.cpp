@@ -20,8 +20,8 @@ constexpr uint32_t kCircleWipe = 5;
 
 ui::TForm* circleForm() { return Circlewf::CircleWipeDlg; }
 
-const char* const kItems[] = {"Image Center", "Top left",      "Top center",
-                              "Top right",    "Right center",  "Bottom right",
+const char* const kItems[] = {"Image Center",  "Top left",     "Top center",
+                              "Top right",     "Right center", "Bottom right",
                               "Bottom center", "Bottom Left",  "Left Center"};
 
 TEST(CircleWipeSettings, LinesAndName) {
@@ -29,9 +29,9 @@ TEST(CircleWipeSettings, LinesAndName) {
   EXPECT_EQ(circle.name(), "Circle Wipe In (Image Center)");
   EXPECT_EQ(savedLines(circle), (Lines{"ORIGIN=0", "REVERSE=0"}));
   EXPECT_FALSE(circle.load(2, "ORIGIN=1"));
-  const char* words[] = {"Image Center)", "Top left)",      "Top center)",  "Top right)",
-                         "Right center)", "Bottom right)", "Bottom center)", "Bottom Left)",
-                         "Left Center)"};
+  const char* words[] = {"Image Center)",  "Top left)",     "Top center)",
+                         "Top right)",     "Right center)", "Bottom right)",
+                         "Bottom center)", "Bottom Left)",  "Left Center)"};
   ASSERT_TRUE(circle.load(1, "REVERSE=1"));
   for (int origin = 0; origin <= 8; ++origin) {
     ASSERT_TRUE(circle.load(0, ("ORIGIN=" + std::to_string(origin)).c_str()));
@@ -46,17 +46,22 @@ TEST(CircleWipeSettings, LinesAndName) {
 
 TEST(CircleWipeDialog, TheFormAsDesigned) {
   WipeInstance circle(kCircleWipe);
-  EXPECT_FALSE(showDialog(circle, {check([] {
-    ui::TForm* form = circleForm();
-    EXPECT_EQ(form->Caption(), "Circle wipe configuration");
-    EXPECT_EQ(form->ClientWidth(), 288);
-    EXPECT_EQ(form->ClientHeight(), 104);
-    auto& list = control<ui::TComboBox>(form, "cbCenter");
-    EXPECT_EQ(list.Items(), std::vector<std::string>(std::begin(kItems), std::end(kItems)));
-    EXPECT_EQ(list.Parent()->Name(), "GroupBox2");
-    EXPECT_EQ(control<ui::TRadioButton>(form, "rbWipeIn").Caption(), "Wipe &in");
-    EXPECT_EQ(control<ui::TRadioButton>(form, "rbWipeOut").Caption(), "Wipe o&ut");
-  }), cancel()}).ok);
+  EXPECT_FALSE(
+      showDialog(circle,
+                 {check([] {
+                    ui::TForm* form = circleForm();
+                    EXPECT_EQ(form->Caption(), "Circle wipe configuration");
+                    EXPECT_EQ(form->ClientWidth(), 288);
+                    EXPECT_EQ(form->ClientHeight(), 104);
+                    auto& list = control<ui::TComboBox>(form, "cbCenter");
+                    EXPECT_EQ(list.Items(),
+                              std::vector<std::string>(std::begin(kItems), std::end(kItems)));
+                    EXPECT_EQ(list.Parent()->Name(), "GroupBox2");
+                    EXPECT_EQ(control<ui::TRadioButton>(form, "rbWipeIn").Caption(), "Wipe &in");
+                    EXPECT_EQ(control<ui::TRadioButton>(form, "rbWipeOut").Caption(), "Wipe o&ut");
+                  }),
+                  cancel()})
+          .ok);
 }
 
 // The form shows the stored values unchecked; OK stores the chosen item's
@@ -64,14 +69,16 @@ TEST(CircleWipeDialog, TheFormAsDesigned) {
 TEST(CircleWipeDialog, OkStoresTheCentreAndTheForm) {
   for (int item = 0; item <= 8; ++item) {
     WipeInstance circle(kCircleWipe);
-    loadLines(circle, {"ORIGIN=" + std::to_string(8 - item), "REVERSE=" + std::to_string(item % 2)});
+    loadLines(circle,
+              {"ORIGIN=" + std::to_string(8 - item), "REVERSE=" + std::to_string(item % 2)});
     DialogOutcome outcome = showDialog(
-        circle, {check([item] {
-                   EXPECT_EQ(control<ui::TComboBox>(circleForm(), "cbCenter").ItemIndex(), 8 - item);
-                   EXPECT_EQ(control<ui::TRadioButton>(circleForm(), "rbWipeOut").Checked(), item % 2 == 1);
-                   EXPECT_EQ(control<ui::TRadioButton>(circleForm(), "rbWipeIn").Checked(), item % 2 == 0);
-                 }),
-                 type("cbCenter", kItems[item]), click(item % 2 ? "rbWipeIn" : "rbWipeOut"), ok()});
+        circle,
+        {check([item] {
+           EXPECT_EQ(control<ui::TComboBox>(circleForm(), "cbCenter").ItemIndex(), 8 - item);
+           EXPECT_EQ(control<ui::TRadioButton>(circleForm(), "rbWipeOut").Checked(), item % 2 == 1);
+           EXPECT_EQ(control<ui::TRadioButton>(circleForm(), "rbWipeIn").Checked(), item % 2 == 0);
+         }),
+         type("cbCenter", kItems[item]), click(item % 2 ? "rbWipeIn" : "rbWipeOut"), ok()});
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(savedLines(circle),
               (Lines{"ORIGIN=" + std::to_string(item), "REVERSE=" + std::to_string(1 - item % 2)}));
@@ -83,9 +90,13 @@ TEST(CircleWipeDialog, OkStoresTheCentreAndTheForm) {
 TEST(CircleWipeDialog, NoItemSelectedStoresMinusOne) {
   WipeInstance cancelled(kCircleWipe);
   loadLines(cancelled, {"ORIGIN=12", "REVERSE=1"});
-  EXPECT_FALSE(showDialog(cancelled, {check([] {
-    EXPECT_EQ(control<ui::TComboBox>(circleForm(), "cbCenter").ItemIndex(), -1);
-  }), click("rbWipeIn"), cancel()}).ok);
+  EXPECT_FALSE(showDialog(cancelled,
+                          {check([] {
+                             EXPECT_EQ(control<ui::TComboBox>(circleForm(), "cbCenter").ItemIndex(),
+                                       -1);
+                           }),
+                           click("rbWipeIn"), cancel()})
+                   .ok);
   EXPECT_EQ(savedLines(cancelled), (Lines{"ORIGIN=12", "REVERSE=1"}));
 
   WipeInstance confirmed(kCircleWipe);

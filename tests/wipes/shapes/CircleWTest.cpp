@@ -42,27 +42,35 @@ const Rows kCentreHalfWay = {"aaaaaaaaa", "aaaBBBaaa", "aaBBBBBaa", "aaBBBBBaa",
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, CircleWipe,
-    ::testing::Values(
-        CircleCase{0, kIn, 9, 7, 0.5, kCentreHalfWay},
-        // An origin outside 0 to 8 is the centre.
-        CircleCase{12, kIn, 9, 7, 0.5, kCentreHalfWay},
-        CircleCase{-1, kIn, 9, 7, 0.5, kCentreHalfWay},
-        // 8 x 6: centre (3, 2), full radius sqrt(13); the far side is one
-        // pixel farther, so its column and corner keep A at the end.
-        CircleCase{0, kIn, 8, 6, 1,
-                   {"BBBBBBBa", "BBBBBBBa", "BBBBBBBa", "BBBBBBBa", "BBBBBBBa", "aBBBBBaa"}},
-        // Bottom right, wipe out, p = 0.75: radius 0.25 * 10 = 2.5 around (8, 6).
-        CircleCase{5, kOut, 9, 7, 0.75,
-                   {"BBBBBBBBB", "BBBBBBBBB", "BBBBBBBBB", "BBBBBBBBB", "BBBBBBBaa", "BBBBBBaaa",
-                    "BBBBBBaaa"}},
-        // A corner's extent reaches the opposite corner: B everywhere at the end.
-        CircleCase{7, kIn, 6, 4, 1, Rows(4, "BBBBBB")},
-        // Wipe out at the end: radius 0, only the origin pixel keeps A.
-        CircleCase{2, kOut, 5, 3, 1, {"BBaBB", "BBBBB", "BBBBB"}},
-        CircleCase{8, kOut, 5, 3, 1, {"BBBBB", "aBBBB", "BBBBB"}},
-        // Nothing at p = 0, in either form.
-        CircleCase{3, kIn, 5, 3, 0, Rows(3, "aaaaa")},
-        CircleCase{3, kOut, 5, 3, 0, Rows(3, "aaaaa")}));
+    ::testing::Values(CircleCase{0, kIn, 9, 7, 0.5, kCentreHalfWay},
+                      // An origin outside 0 to 8 is the centre.
+                      CircleCase{12, kIn, 9, 7, 0.5, kCentreHalfWay},
+                      CircleCase{-1, kIn, 9, 7, 0.5, kCentreHalfWay},
+                      // 8 x 6: centre (3, 2), full radius sqrt(13); the far side is one
+                      // pixel farther, so its column and corner keep A at the end.
+                      CircleCase{
+                          0,
+                          kIn,
+                          8,
+                          6,
+                          1,
+                          {"BBBBBBBa", "BBBBBBBa", "BBBBBBBa", "BBBBBBBa", "BBBBBBBa", "aBBBBBaa"}},
+                      // Bottom right, wipe out, p = 0.75: radius 0.25 * 10 = 2.5 around (8, 6).
+                      CircleCase{5,
+                                 kOut,
+                                 9,
+                                 7,
+                                 0.75,
+                                 {"BBBBBBBBB", "BBBBBBBBB", "BBBBBBBBB", "BBBBBBBBB", "BBBBBBBaa",
+                                  "BBBBBBaaa", "BBBBBBaaa"}},
+                      // A corner's extent reaches the opposite corner: B everywhere at the end.
+                      CircleCase{7, kIn, 6, 4, 1, Rows(4, "BBBBBB")},
+                      // Wipe out at the end: radius 0, only the origin pixel keeps A.
+                      CircleCase{2, kOut, 5, 3, 1, {"BBaBB", "BBBBB", "BBBBB"}},
+                      CircleCase{8, kOut, 5, 3, 1, {"BBBBB", "aBBBB", "BBBBB"}},
+                      // Nothing at p = 0, in either form.
+                      CircleCase{3, kIn, 5, 3, 0, Rows(3, "aaaaa")},
+                      CircleCase{3, kOut, 5, 3, 0, Rows(3, "aaaaa")}));
 
 // Top left on 101 x 51 half way: r = 0.5 * sqrt(100^2 + 50^2) is exactly the
 // distance of (50, 25), which is within; (51, 25) is not.

@@ -29,7 +29,9 @@ TEST(SlideDialog, TheCaptionNamesTheIndex) {
   for (auto [index, caption] : {std::pair{kSlideIn, "Slide in configuration"},
                                 std::pair{kSlideOut, "Slide out configuration"}}) {
     WipeInstance slide(index);
-    showDialog(slide, {check([caption] { EXPECT_EQ(form().Caption(), caption); }), cancel()});
+    // Captured as a copy: clang does not yet capture a structured binding.
+    showDialog(slide,
+               {check([caption = caption] { EXPECT_EQ(form().Caption(), caption); }), cancel()});
   }
 }
 

@@ -26,7 +26,8 @@ using testsupport::pixelOf;
 // A provenance picture of one source as a global handle, as the model takes
 // its textures.
 HGLOBAL provenanceHandle(char source, int32_t w, int32_t h) {
-  return DibLib::copy24(static_cast<const void*>(testsupport::provenancePicture(source, w, h)->data()));
+  return DibLib::copy24(
+      static_cast<const void*>(testsupport::provenancePicture(source, w, h)->data()));
 }
 
 HGLOBAL solidHandle(uint32_t color, int32_t w, int32_t h) {
@@ -96,8 +97,8 @@ TEST(T3DModel, PicturePlaneIsFourFansCoveringTheOutput) {
     model.AddPicturePlane("Sheet", texture.get());
     ASSERT_EQ(model.FaceCount(), 4);
     const char* names[] = {"Sheet(1)", "Sheet(2)", "Sheet(3)", "Sheet(4)"};
-    const double corners[4][2] = {{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom},
-                                  {c.left, c.bottom}};
+    const double corners[4][2] = {
+        {c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}};
     const double texels[4][2] = {{0, 0}, {6, 0}, {6, 4}, {0, 4}};
     for (int f = 0; f < 4; ++f) {
       const help_3d::T3DFace& face = model.Face(f);
@@ -133,8 +134,8 @@ TEST(T3DModel, GroupsAreChosenByNameSubstring) {
   model.AddPicturePlane("Cube", texture.get());
   model.AddPicturePlane("Cube_Back", texture.get());
   model.AddPicturePlane("Lid", texture.get());
-  model.Translate("Cube", 0, 0, 10);  // Cube(1)..(4) and Cube_Back(1)..(4)
-  model.Translate("(2)", 1, 0, 0);    // the second face of every plane
+  model.Translate("Cube", 0, 0, 10);    // Cube(1)..(4) and Cube_Back(1)..(4)
+  model.Translate("(2)", 1, 0, 0);      // the second face of every plane
   model.Translate("cube", 0, 0, 1000);  // case-sensitive: no face
   for (int32_t i = 0; i < model.FaceCount(); ++i) {
     const help_3d::T3DFace& face = model.Face(i);
@@ -166,10 +167,10 @@ TEST(T3DModel, RotationsTurnAboutTheirCentre) {
 
   // RotateY by 90 about (-100, 0, 0) takes a point 100 to its right to 100
   // behind it: x' = c x - s z, z' = s x + c z.
-  expectNear(centreAfter([](T3DModel& m) { m.RotateY("P", MakePoint(-100, 0, 0), 90); }), -100,
-             0, 100);
-  expectNear(centreAfter([](T3DModel& m) { m.RotateY("P", MakePoint(-100, 0, 0), -90); }), -100,
-             0, -100);
+  expectNear(centreAfter([](T3DModel& m) { m.RotateY("P", MakePoint(-100, 0, 0), 90); }), -100, 0,
+             100);
+  expectNear(centreAfter([](T3DModel& m) { m.RotateY("P", MakePoint(-100, 0, 0), -90); }), -100, 0,
+             -100);
   // RotateX by 90 about (0, -100, 0): y' = c y + s z, z' = -s y + c z.
   expectNear(centreAfter([](T3DModel& m) { m.RotateX("P", MakePoint(0, -100, 0), 90); }), 0, -100,
              -100);
@@ -305,8 +306,8 @@ TEST(T3DModelRender, NearPixelOfTheBackgroundColourIsPaintedOver) {
 
 TEST(T3DModelRender, UnreadableTexturesPaintNothing) {
   GlobalHandle background(provenanceHandle('B', 4, 2));
-  auto eightBit = testsupport::makeDib(4, 2, 8, [](int32_t, int32_t) { return 1; },
-                                       std::vector<uint32_t>(256, 0x00FF00));
+  auto eightBit = testsupport::makeDib(
+      4, 2, 8, [](int32_t, int32_t) { return 1; }, std::vector<uint32_t>(256, 0x00FF00));
   GlobalHandle palettised(GlobalAlloc(GMEM_MOVEABLE, eightBit.size()));
   std::memcpy(GlobalLock(palettised.get()), eightBit.data(), eightBit.size());
   GlobalUnlock(palettised.get());
@@ -391,14 +392,13 @@ namespace {
 // every smallest triangle.
 TEST(T3DModelRender, EqualsPaintingEveryCorner) {
   struct Pose {
-    double turnX, turnY;    // degrees, about the plane's top and left edges
-    double dx, dy, dz;      // then moved
+    double turnX, turnY;  // degrees, about the plane's top and left edges
+    double dx, dy, dz;    // then moved
   };
   const Pose poses[] = {
-      {0, 0, 0, 0, 0},        {0, 0, 0.5, -0.5, 0},    {0, 40, 0, 0, 0},
-      {0, -60, 3, 0, -20},    {25, 0, 0, 0, 300},      {-60, 0, 0, -7, -40},
-      {13, 71, -5, 2, 10},    {0, 89, 0, 0, 0},        {0, 60, -30, 0, -960},
-      {0, 60, -60, 0, -1040}, {90, 0, 0, 0, 0},        {0, 0, 0, 0, -999.5},
+      {0, 0, 0, 0, 0},       {0, 0, 0.5, -0.5, 0},   {0, 40, 0, 0, 0},    {0, -60, 3, 0, -20},
+      {25, 0, 0, 0, 300},    {-60, 0, 0, -7, -40},   {13, 71, -5, 2, 10}, {0, 89, 0, 0, 0},
+      {0, 60, -30, 0, -960}, {0, 60, -60, 0, -1040}, {90, 0, 0, 0, 0},    {0, 0, 0, 0, -999.5},
   };
   // Few colours in both pictures, so that texture pixels often equal the
   // background pixel they land on.

@@ -80,11 +80,12 @@ TEST(TiltDialog, ShowsTheStoredSettings) {
     WipeInstance tilt(kTiltSlide);
     loadLines(tilt, c.lines);
     DialogOutcome outcome = showDialog(tilt, {check([&] {
-                                          EXPECT_EQ(selector().Checked(), c.shown) << c.lines[0];
-                                          EXPECT_EQ(slideIn(), c.in);
-                                          EXPECT_EQ(slideOut(), !c.in);
-                                        }),
-                                        cancel()});
+                                                EXPECT_EQ(selector().Checked(), c.shown)
+                                                    << c.lines[0];
+                                                EXPECT_EQ(slideIn(), c.in);
+                                                EXPECT_EQ(slideOut(), !c.in);
+                                              }),
+                                              cancel()});
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(savedLines(tilt), c.lines);
     EXPECT_EQ(Doorsf::DoorsDlg, nullptr);

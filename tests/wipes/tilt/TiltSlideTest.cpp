@@ -93,7 +93,7 @@ TEST(TiltSlide, SlidesAlongItsTiltedPlane) {
 TEST(TiltSlide, EachDirectionLeavesByItsOwnEdge) {
   const struct {
     int32_t degree;
-    int32_t x, y;  // a pixel near the hinge: the sheet
+    int32_t x, y;    // a pixel near the hinge: the sheet
     int32_t fx, fy;  // a pixel near the far edge: uncovered
   } cases[] = {{0, 62, 24, 1, 24}, {90, 32, 1, 32, 46}, {180, 1, 24, 62, 24}, {270, 32, 46, 32, 1}};
   for (const auto& c : cases) {
@@ -178,8 +178,8 @@ TEST(TiltSlide, RefusesPicturesItCannotRead) {
   compressed[16] = 1;  // biCompression
   EXPECT_EQ(TiltSlide::render({a->data(), compressed.data(), 0.5, 0, 0, 0}, {180, 0}), nullptr);
   // Any depth is read through its 24-bit copy.
-  auto grey = testsupport::makeDib(8, 6, 8, [](int32_t x, int32_t) { return x; },
-                                   std::vector<uint32_t>(256, 0x102030));
+  auto grey = testsupport::makeDib(
+      8, 6, 8, [](int32_t x, int32_t) { return x; }, std::vector<uint32_t>(256, 0x102030));
   GlobalHandle out(TiltSlide::render({grey.data(), a->data(), 0, 0, 0, 0}, {180, 0}));
   EXPECT_EQ(pixelOf(out.get(), 3, 3), 0x102030u);
 }
