@@ -119,6 +119,19 @@ struct FadeUnit {
     });
   }
 
+  // The picture of frame `counter` of a run of `length`, as ProcessData
+  // renders it for a picture instance; the run block is left alone.
+  static HGLOBAL renderAt(int32_t, HGLOBAL instance, const void* a, const void* b,
+                          int32_t counter, int32_t length) {
+    return guard<HGLOBAL>(nullptr, [&]() -> HGLOBAL {
+      Lock record(instance);
+      if (!record) return nullptr;
+      std::optional<double> p = Unit::progress(counter, length);
+      if (!p) return nullptr;
+      return Unit::renderPicture(a, b, record->type, *p);
+    });
+  }
+
   // The type's name buffer as the last effect Name call for that type left
   // it; empty before the first.
   static const char* localName(int32_t, HGLOBAL instance) {
@@ -148,6 +161,7 @@ struct FadeUnit {
         .saveData = nullptr,  // no settings: SaveData and LoadData answer false
         .loadData = nullptr,
         .localName = &localName,
+        .renderAt = &renderAt,
         .settings = {},
         .checkDialog = nullptr,
     };

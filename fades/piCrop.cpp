@@ -322,6 +322,14 @@ LongBool loadData(int32_t, HGLOBAL instance, int32_t, char* text) {
 
 const char* localName(int32_t, HGLOBAL) { return kName; }
 
+// Every frame of a run is the same crop of A: the place in the run plays no
+// part, and the record's working fields are left as they are.
+HGLOBAL renderAt(int32_t, HGLOBAL instance, const void* a, const void*, int32_t, int32_t) {
+  Lock record(instance);
+  if (!record) return nullptr;
+  return render(a, record->margins);
+}
+
 }  // namespace
 
 std::optional<CropRect> cropRect(const Margins& m, int32_t width, int32_t height) {
@@ -413,6 +421,7 @@ const plugin::EffectOps kOps{
     .saveData = &saveData,
     .loadData = &loadData,
     .localName = &localName,
+    .renderAt = &renderAt,
     .settings = kSettings,
     .checkDialog = &CropForm::checkDialog,
 };

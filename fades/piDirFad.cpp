@@ -78,6 +78,15 @@ LongBool processData(int32_t, HGLOBAL instance) {
 
 const char* localName(int32_t, HGLOBAL) { return state.name; }
 
+// Frame `counter` of a run of `length`, the run block untouched.
+HGLOBAL renderAt(int32_t, HGLOBAL instance, const void* a, const void* b, int32_t counter,
+                 int32_t length) {
+  Lock record(instance);
+  if (!record) return nullptr;
+  std::optional<double> p = plugin::fadeProgress(counter, length);
+  return p ? render(a, b, *p) : nullptr;
+}
+
 }  // namespace
 
 HGLOBAL render(const void* a, const void* b, double p) {
@@ -123,6 +132,7 @@ const plugin::EffectOps kOps{
     .saveData = nullptr,  // no settings
     .loadData = nullptr,
     .localName = &localName,
+    .renderAt = &renderAt,
     .settings = {},
     .checkDialog = nullptr,
 };

@@ -34,6 +34,13 @@ struct EffectOps {
   LongBool (*saveData)(int32_t variant, HGLOBAL instance, int32_t line, char* buffer);
   LongBool (*loadData)(int32_t variant, HGLOBAL instance, int32_t line, char* text);
   const char* (*localName)(int32_t variant, HGLOBAL instance);
+  // One picture of the instance's effect as frame `counter` of a run of
+  // `length` frames would show it, from pictures a and b, with the settings
+  // the record holds; the record's run block (inputs, counter, output) is
+  // neither read nor changed.  A new 24-bit DIB the caller owns, or null
+  // when the effect refuses the frame.  What adapters that seek use.
+  HGLOBAL (*renderAt)(int32_t variant, HGLOBAL instance, const void* a, const void* b,
+                      int32_t counter, int32_t length);
   // The settings rows, in line order: what the host's help and checks and
   // the frei0r parameters read.  Empty for effects without settings.
   SettingsTable settings;

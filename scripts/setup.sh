@@ -6,14 +6,28 @@ set -euo pipefail
 # sanitizers) and the second compiler check.
 packages=(g++ clang libclang-rt-dev cmake ninja-build pkg-config libgtest-dev libgmock-dev
           libbenchmark-dev libpng-dev libjpeg-dev libsndfile1-dev)
+# The frei0r header for the plug-ins, and the command-line video editor that
+# renders through them in the end-to-end test; their recommends (other
+# plug-in sets among them) are not needed.
+lean_packages=(frei0r-plugins-dev melt)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
+missing_lean=()
+for p in "${lean_packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing_lean+=("$p")
+done
+if ((${#missing[@]} + ${#missing_lean[@]})); then
+  echo "Installing: ${missing[*]} ${missing_lean[*]}"
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+  if ((${#missing[@]})); then
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+  fi
+  if ((${#missing_lean[@]})); then
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
+      "${missing_lean[@]}"
+  fi
 fi

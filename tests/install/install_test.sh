@@ -30,3 +30,22 @@ cmake -S "$source/tests/install" -B "$root/cmake-host" -DCMAKE_CXX_COMPILER="$cx
   -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$root/cmake-host" >/dev/null
 "$root/cmake-host/tinyhost"
+
+# The frei0r plug-ins, moved with the tree: melt finds them through
+# FREI0R_PATH, and a transition of ours changes the picture along its run.
+if command -v melt >/dev/null 2>&1; then
+  plugins=$(dirname "$(find "$prefix" -name sweepkit_clock_wipe.so)")
+  FREI0R_PATH=$plugins melt -query transitions >"$root/services.txt" 2>/dev/null
+  grep -q "frei0r.sweepkit_clock_wipe" "$root/services.txt"
+  FREI0R_PATH=$plugins melt color:red out=2 -track color:blue out=2 \
+    -transition frei0r.sweepkit_clock_wipe in=0 out=2 a_track=0 b_track=1 \
+    'position=0=0;-1=1' length=3 needles=5 \
+    -consumer "avformat:$root/clock%d.png" vcodec=png start_number=0 width=64 height=48 \
+    >"$root/melt.log" 2>&1 || { cat "$root/melt.log"; exit 1; }
+  for k in 1 2; do
+    if cmp -s "$root/clock$((k - 1)).png" "$root/clock$k.png"; then
+      echo "melt: frame $k of the clock wipe equals frame $((k - 1))" >&2
+      exit 1
+    fi
+  done
+fi

@@ -144,18 +144,26 @@ struct WipeEffect {
     }
   }
 
+  // What the renderer receives for frame `counter` of a run of `length`.
+  static wipes::Frame frameAt(const void* a, const void* b, int32_t counter, int32_t length,
+                              int32_t variant) {
+    wipes::Frame frame;
+    frame.a = a;
+    frame.b = b;
+    frame.counter = counter;
+    frame.length = length;
+    frame.p = plugin::sweepProgress(counter, length);
+    frame.variant = variant;
+    return frame;
+  }
+
   // One frame: progress from the counter, the counter advanced, the new
   // picture stored as the output (null when the renderer refused its inputs).
   static LongBool processData(int32_t variant, HGLOBAL instance) {
     Lock record(instance);
     if (!record) return PI_FALSE;
-    wipes::Frame frame;
-    frame.a = record->run.inputA;
-    frame.b = record->run.inputB;
-    frame.counter = record->run.counter;
-    frame.length = record->length;
-    frame.p = plugin::sweepProgress(record->run.counter, record->length);
-    frame.variant = variant;
+    const wipes::Frame frame = frameAt(record->run.inputA, record->run.inputB,
+                                       record->run.counter, record->length, variant);
     record->run.counter = numeric::advanceCounter(record->run.counter);
     record->run.output = nullptr;
     if constexpr (std::is_same_v<decltype(Unit::render(frame, record->settings)), Rendered>) {
@@ -165,6 +173,23 @@ struct WipeEffect {
     } else {
       record->run.output = Unit::render(frame, record->settings);
       return record->run.output ? PI_TRUE : PI_FALSE;
+    }
+  }
+
+  // Frame `counter` of a run of `length` with the record's settings, the
+  // run block untouched; a frame the renderer stored but could not draw is
+  // released and answers null, as ProcessData answers false for it.
+  static HGLOBAL renderAt(int32_t variant, HGLOBAL instance, const void* a, const void* b,
+                          int32_t counter, int32_t length) {
+    Lock record(instance);
+    if (!record) return nullptr;
+    const wipes::Frame frame = frameAt(a, b, counter, length, variant);
+    if constexpr (std::is_same_v<decltype(Unit::render(frame, record->settings)), Rendered>) {
+      Rendered rendered = Unit::render(frame, record->settings);
+      DibLib::DibHandle output(rendered.output);
+      return rendered.drawn ? output.release() : nullptr;
+    } else {
+      return Unit::render(frame, record->settings);
     }
   }
 
@@ -227,6 +252,7 @@ struct WipeEffect {
         .saveData = &saveData,
         .loadData = &loadData,
         .localName = &localName,
+        .renderAt = &renderAt,
         .settings = settingsTable(),
         .checkDialog = requires { Unit::kDialog; } ? &checkDialog : nullptr,
     };
