@@ -134,19 +134,60 @@ __attribute__((target("avx2"))) void rowToRgbaAvx2(const unsigned char* in, int3
   rowToRgbaSsse3(in, width - x, out + x);
 }
 
-// Sixteen pixels a step with one byte permutation over 64 bytes; the 48
-// bytes of a step's 24-bit side are read or written under a mask, so no
-// step touches anything past its pixels.
+// Sixty-four pixels a step with byte permutations across whole registers,
+// then sixteen a step with one permutation, the 48 bytes of the step's
+// 24-bit side read or written under a mask so that no step touches anything
+// past its pixels.
 constexpr uint64_t kBytes48 = (uint64_t(1) << 48) - 1;
 constexpr uint64_t kAll = ~uint64_t(0);  // (the masked form: GCC 12 warns about the plain one)
+
+// The byte orders of the permutations, made once.  RGBA to BGR: `pick`
+// packs sixteen pixels into the low 48 bytes; sixty-four pixels make three
+// whole registers, output register k taking byte 64 k + i from the two
+// input registers it spans (the index counts from the first of them).
+struct ToBgrOrders {
+  alignas(64) uint8_t pick[64] = {};
+  alignas(64) uint8_t spans[3][64] = {};
+  constexpr ToBgrOrders() {
+    for (int j = 0; j < 48; ++j) pick[j] = uint8_t(4 * (j / 3) + 2 - j % 3);
+    for (int k = 0; k < 3; ++k)
+      for (int i = 0; i < 64; ++i) {
+        const int j = 64 * k + i;
+        spans[k][i] = uint8_t(4 * (j / 3) + 2 - j % 3 - 64 * k);
+      }
+  }
+};
+// BGR to RGBA: output register m takes the 48 bytes from 48 m on, the first
+// two from input registers 0 and 1, the last two from 1 and 2; spans[0] also
+// serves sixteen pixels in one register.  The alpha bytes are set by an OR,
+// whatever they pick.
+struct ToRgbaOrders {
+  alignas(64) uint8_t spans[4][64] = {};
+  constexpr ToRgbaOrders() {
+    for (int m = 0; m < 4; ++m)
+      for (int j = 0; j < 64; ++j)
+        spans[m][j] =
+            uint8_t(3 * (j / 4) + (j % 4 < 3 ? 2 - j % 4 : 0) + 48 * m - (m < 2 ? 0 : 64));
+  }
+};
+constexpr ToBgrOrders kToBgr;
+constexpr ToRgbaOrders kToRgba;
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void rowToBgrAvx512(const uint32_t* in,
                                                                            int32_t width,
                                                                            unsigned char* out) {
-  alignas(64) uint8_t order[64] = {};
-  for (int j = 0; j < 48; ++j) order[j] = uint8_t(4 * (j / 3) + 2 - j % 3);
-  const __m512i pick = _mm512_load_si512(order);
+  const __m512i pick = _mm512_load_si512(kToBgr.pick);
+  const __m512i span0 = _mm512_load_si512(kToBgr.spans[0]),
+                span1 = _mm512_load_si512(kToBgr.spans[1]),
+                span2 = _mm512_load_si512(kToBgr.spans[2]);
   int32_t x = 0;
+  for (; x + 64 <= width; x += 64, out += 192) {
+    const __m512i p0 = _mm512_loadu_si512(in + x), p1 = _mm512_loadu_si512(in + x + 16),
+                  p2 = _mm512_loadu_si512(in + x + 32), p3 = _mm512_loadu_si512(in + x + 48);
+    _mm512_storeu_si512(out, _mm512_permutex2var_epi8(p0, span0, p1));
+    _mm512_storeu_si512(out + 64, _mm512_permutex2var_epi8(p1, span1, p2));
+    _mm512_storeu_si512(out + 128, _mm512_permutex2var_epi8(p2, span2, p3));
+  }
   for (; x + 16 <= width; x += 16, out += 48) {
     const __m512i pixels = _mm512_loadu_si512(in + x);
     _mm512_mask_storeu_epi8(out, kBytes48, _mm512_maskz_permutexvar_epi8(kAll, pick, pixels));
@@ -157,11 +198,23 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void rowToBgrAvx512(const
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void rowToRgbaAvx512(const unsigned char* in,
                                                                             int32_t width,
                                                                             uint32_t* out) {
-  alignas(64) uint8_t order[64];
-  for (int j = 0; j < 64; ++j) order[j] = uint8_t(3 * (j / 4) + (j % 4 < 3 ? 2 - j % 4 : 0));
-  const __m512i pick = _mm512_load_si512(order);
+  const __m512i pick = _mm512_load_si512(kToRgba.spans[0]);
   const __m512i opaque = _mm512_set1_epi32(int32_t(0xFF000000u));
+  const __m512i span0 = pick, span1 = _mm512_load_si512(kToRgba.spans[1]),
+                span2 = _mm512_load_si512(kToRgba.spans[2]),
+                span3 = _mm512_load_si512(kToRgba.spans[3]);
   int32_t x = 0;
+  for (; x + 64 <= width; x += 64, in += 192) {
+    const __m512i b0 = _mm512_loadu_si512(in), b1 = _mm512_loadu_si512(in + 64),
+                  b2 = _mm512_loadu_si512(in + 128);
+    _mm512_storeu_si512(out + x, _mm512_or_si512(_mm512_permutex2var_epi8(b0, span0, b1), opaque));
+    _mm512_storeu_si512(out + x + 16,
+                        _mm512_or_si512(_mm512_permutex2var_epi8(b0, span1, b1), opaque));
+    _mm512_storeu_si512(out + x + 32,
+                        _mm512_or_si512(_mm512_permutex2var_epi8(b1, span2, b2), opaque));
+    _mm512_storeu_si512(out + x + 48,
+                        _mm512_or_si512(_mm512_permutex2var_epi8(b1, span3, b2), opaque));
+  }
   for (; x + 16 <= width; x += 16, in += 48) {
     const __m512i bytes = _mm512_maskz_loadu_epi8(kBytes48, in);
     const __m512i pixels = _mm512_maskz_permutexvar_epi8(kAll, pick, bytes);

@@ -30,7 +30,7 @@ TEST(DibFrames, RgbaToDibAndBackFollowTheLayoutsForEveryWidth) {
   for (RowPath path :
        {RowPath::Best, RowPath::Avx512, RowPath::Avx2, RowPath::Ssse3, RowPath::Plain})
     for (int32_t height : {1, 3}) {
-      for (int32_t width = 1; width <= 70; ++width) {
+      for (int32_t width = 1; width <= 150; ++width) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", way " +
                      std::to_string(int(path)));
         const std::vector<uint32_t> rgba = frame(width, height);
