@@ -111,6 +111,9 @@ struct Scene {
   DibLib::Dib24View out, a;
   int32_t w, h;  // A's size; the output is at least as large
 
+  void prefetch(int64_t x, int64_t y) const {
+    if (x >= 0 && x < w && y >= 0 && y < h) __builtin_prefetch(out.at(int32_t(x), int32_t(y)), 1);
+  }
   void put(Target t, int32_t x, int32_t y) const {
     if (t.x >= 0 && t.x < w && t.y >= 0 && t.y < h)
       out.copyPixel(int32_t(t.x), int32_t(t.y), a, x, y);
@@ -139,68 +142,123 @@ int64_t integerRoot(int64_t n) {
   return k;
 }
 
-// The caught pixels of one row, fast.  With theta the pixel's own angle
-// (sin theta = dx / r, cos theta = dy / r) and alpha = n p / 10 - 720 p the
-// swirl's turn at squared distance n, the offsets are
+// Where the caught pixels of a stretch of one row land, fast.  With theta
+// the pixel's own angle (sin theta = dx / r, cos theta = dy / r) and
+// alpha = n p / 10 - 720 p the swirl's turn at squared distance n, the
+// offsets are
 //   sin(theta + alpha) r' = (dx cos alpha + dy sin alpha) r / R k
 //   cos(theta + alpha) r' = (dy cos alpha - dx sin alpha) r / R k
 // where r' = r (r / R) k and k is the contraction after half way.  Along a
-// row n grows by 2 dx + 1 from one pixel to the next, so alpha's step grows
-// by a constant: e^(i alpha) is carried from pixel to pixel by two complex
-// products and formed afresh every kBlock pixels.  The result differs from
-// the full formula by far less than kSlack pixels (the full formula's own
-// rounding, chiefly its bearing's, is below 2e-16 n; the carried product
-// drifts by less than 1e-12 of the radius); an offset that lies within
-// kSlack of a half pixel is settled by the full formula.
+// row n grows by 2 dx + 1 from one pixel to the next, so alpha grows by a
+// step that itself grows by a constant.  The pixels of a stretch are dealt
+// to kLanes lanes, lane j taking pixels j, j + kLanes, ...: each lane
+// carries its own e^(i alpha) and step by two complex products, so the
+// lanes run side by side (and in vector registers where the processor has
+// them), and every stretch of kBlock pixels starts afresh.  The result
+// differs from the full formula by far less than the slack (the full
+// formula's own rounding, chiefly its bearing's, is below 2e-16 n; the
+// carried products drift by less than 1e-12 of the radius); an offset that
+// lies within the slack of a half pixel is settled by the full formula.
+struct Turn {
+  double c, s;
+  Turn operator*(const Turn& o) const { return {c * o.c - s * o.s, s * o.c + c * o.s}; }
+};
+
+constexpr int kLanes = 8;
+constexpr int kBlock = 128;  // a multiple of kLanes
+
+// One stretch's lanes at its start and what it computes.
+struct Stretch {
+  alignas(64) double turnC[kLanes], turnS[kLanes];  // e^(i alpha) of each lane's pixel
+  alignas(64) double stepC[kLanes], stepS[kLanes];  // to the lane's next pixel
+  Turn stepOfStep;                                   // the same for every lane
+  double dx0, dy, scale, slack;
+  alignas(64) int32_t across[kBlock], down[kBlock];  // the nearest offsets
+  alignas(64) int32_t settled[kBlock];               // 0 where the full formula decides
+};
+
+// The nearest integers of every pixel's offsets, unless an offset lies
+// within the slack of a half.  |offset| is at most the pixel's distance from
+// the drain point, below 2^17: shifted by 2^21 it is positive and below
+// 2^31, so truncation is the floor without a branch on the sign, and the
+// shift costs less than 1e-9 of precision.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+planStretch(Stretch& st, int32_t count) {
+  constexpr double kShift = 2097152;  // 2^21
+  const double bound = 0.5 - st.slack;
+  for (int32_t base = 0; base < count; base += kLanes) {
+    for (int j = 0; j < kLanes; ++j) {
+      const double dx = st.dx0 + double(base + j);
+      const double factor = std::sqrt(dx * dx + st.dy * st.dy) * st.scale;
+      const double across = (dx * st.turnC[j] + st.dy * st.turnS[j]) * factor;
+      const double down = (st.dy * st.turnC[j] - dx * st.turnS[j]) * factor;
+      const double ta = across + (0.5 + kShift), td = down + (0.5 + kShift);
+      const int32_t fa = int32_t(ta), fd = int32_t(td);
+      st.across[base + j] = fa - int32_t(kShift);
+      st.down[base + j] = fd - int32_t(kShift);
+      st.settled[base + j] = int32_t(std::fabs(ta - double(fa) - 0.5) < bound) &
+                             int32_t(std::fabs(td - double(fd) - 0.5) < bound);
+      const double c = st.turnC[j], s = st.turnS[j];
+      st.turnC[j] = c * st.stepC[j] - s * st.stepS[j];
+      st.turnS[j] = s * st.stepC[j] + c * st.stepS[j];
+      const double sc = st.stepC[j], ss = st.stepS[j];
+      st.stepC[j] = sc * st.stepOfStep.c - ss * st.stepOfStep.s;
+      st.stepS[j] = ss * st.stepOfStep.c + sc * st.stepOfStep.s;
+    }
+  }
+}
+
 class FastRow {
  public:
-  static constexpr int kBlock = 128;
-
   FastRow(const Swirl& swirl, int64_t largestSquare)
       : swirl_(swirl),
         p_(swirl.progress()),
         scale_(contraction(p_) / double(swirl.reach())),
-        slack_(1e-6 + 1e-15 * double(largestSquare)) {
-    const double step = double(intoRadians(2 * p_ / 10));
-    stepOfStep_ = {std::cos(step), std::sin(step)};
-  }
+        slack_(1e-6 + 1e-15 * double(largestSquare)),
+        nextPixel_(unit(intoRadians(2 * p_ / 10))),
+        nextLaneStep_(unit(intoRadians(2 * kLanes * p_ / 10))),
+        stepOfLaneStep_(unit(intoRadians(2 * kLanes * kLanes * p_ / 10))) {}
 
   void draw(const Scene& scene, int32_t y, int32_t first, int32_t last) const {
     const Drain& d = swirl_.drain();
     const int64_t dy = y - d.cy;
+    Stretch st;
+    st.dy = double(dy);
+    st.scale = scale_;
+    st.slack = slack_;
+    st.stepOfStep = stepOfLaneStep_;
     for (int32_t x0 = first; x0 <= last; x0 += kBlock) {
       const int64_t dx0 = x0 - d.cx;
-      const int64_t n0 = dx0 * dx0 + dy * dy;
-      Turn turn = unit(intoRadians(Extended(n0) * p_ / 10 - 720 * p_));
+      // Lane 0 from the formula, the other lanes one pixel on each.
+      Turn turn = unit(intoRadians(Extended(dx0 * dx0 + dy * dy) * p_ / 10 - 720 * p_));
       Turn step = unit(intoRadians(Extended(2 * dx0 + 1) * p_ / 10));
-      const int32_t end = int32_t(std::min<int64_t>(int64_t(x0) + kBlock - 1, last));
-      for (int32_t x = x0; x <= end; ++x) {
-        const int64_t dx = x - d.cx;
-        const int64_t n = dx * dx + dy * dy;
-        if (n == 0) {
-          scene.put({x, y}, x, y);  // the drain point itself stays
-        } else {
-          const double factor = std::sqrt(double(n)) * scale_;
-          const double across = (double(dx) * turn.c + double(dy) * turn.s) * factor;
-          const double down = (double(dy) * turn.c - double(dx) * turn.s) * factor;
-          int64_t ox, oy;
-          if (settled(across, ox) & settled(down, oy))
-            scene.put({d.cx + ox, d.cy + oy}, x, y);
-          else
-            scene.put(swirl_.of(x, y), x, y);
-        }
+      // A lane's step from dx to dx + kLanes: n grows by 2 kLanes dx + kLanes^2.
+      Turn laneStep = unit(intoRadians(Extended(2 * kLanes * dx0 + kLanes * kLanes) * p_ / 10));
+      for (int j = 0; j < kLanes; ++j) {
+        st.turnC[j] = turn.c, st.turnS[j] = turn.s;
+        st.stepC[j] = laneStep.c, st.stepS[j] = laneStep.s;
         turn = turn * step;
-        step = step * stepOfStep_;
+        step = step * nextPixel_;
+        laneStep = laneStep * nextLaneStep_;
+      }
+      st.dx0 = double(dx0);
+      const int32_t count = int32_t(std::min<int64_t>(int64_t(last) - x0 + 1, kBlock));
+      planStretch(st, count);
+      // The places land all over the picture: ask for them before writing.
+      for (int32_t i = 0; i < count; ++i) scene.prefetch(d.cx + st.across[i], d.cy + st.down[i]);
+      for (int32_t i = 0; i < count; ++i) {
+        const int32_t x = x0 + i;
+        if (dx0 + i == 0 && dy == 0)
+          scene.put({x, y}, x, y);  // the drain point itself stays
+        else if (st.settled[i])
+          scene.put({d.cx + st.across[i], d.cy + st.down[i]}, x, y);
+        else
+          scene.put(swirl_.of(x, y), x, y);
       }
     }
   }
 
  private:
-  struct Turn {
-    double c, s;
-    Turn operator*(const Turn& o) const { return {c * o.c - s * o.s, s * o.c + c * o.s}; }
-  };
-
   static double contraction(Extended p) {
     if (!(p > 0.5)) return 1;
     const Extended k = 1 - (p - 0.5) * 2;
@@ -214,23 +272,14 @@ class FastRow {
     const double a = double(radians);
     return {std::cos(a), std::sin(a)};
   }
-  // The nearest integer to v, unless v lies within the slack of a half.
-  // |v| is at most the pixel's distance from the drain point, below 2^17:
-  // shifted by 2^21 it is positive, so truncation is the floor without a
-  // branch on the sign, and the shift costs less than 1e-9 of precision.
-  bool settled(double v, int64_t& nearest) const {
-    constexpr double kShift = 2097152;  // 2^21
-    const double t = v + (0.5 + kShift);
-    const int64_t floor = int64_t(t);
-    nearest = floor - int64_t(kShift);
-    return std::fabs(t - double(floor) - 0.5) < 0.5 - slack_;
-  }
 
   const Swirl& swirl_;
   Extended p_;
   double scale_;
   double slack_;
-  Turn stepOfStep_{};
+  Turn nextPixel_;       // how a pixel's step grows to the next pixel's
+  Turn nextLaneStep_;    // how a lane's step grows from one lane to the next
+  Turn stepOfLaneStep_;  // how a lane's step grows from one of its pixels to the next
 };
 
 enum class Walk { ByRows, PixelByPixel };
