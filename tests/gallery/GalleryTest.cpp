@@ -314,6 +314,49 @@ TEST_P(Gallery, ProgressOffATerminalIsALinePerEffectWithoutControlCharacters) {
         << name;
 }
 
+// On a terminal the bar is redrawn in place and cleared at the end: no line
+// is left behind.
+TEST(GalleryProgress, OnATerminalTheBarIsRedrawnInPlaceAndClearedAtTheEnd) {
+  TempFolder scratch;
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  const char* plugins = std::getenv("VTR_PLUGIN_DIR");
+  ASSERT_NE(plugins, nullptr);
+  std::string tool = (fs::path(plugins) / "vtrhost").string();
+  std::vector<std::string> words = {tool, "gallery", "dimkit", "-o", scratch / "g", "--size", "16x9",
+                                    "--frames", "2"};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, slave, 2);
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, tool.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // What it draws is a few hundred bytes, well within what the terminal holds
+  // unread; once every end of it is closed, the rest reads as an error.
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(slave);
+  std::string shown;
+  char buffer[4096];
+  for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, size_t(got));
+  close(master);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+  EXPECT_NE(shown.find("\r[#####"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("] 6/6 Crop (Static zoom)"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
+  // The last thing drawn is blanks over the bar, and the cursor back at the start.
+  size_t last = shown.find_last_not_of(' ', shown.size() - 2);
+  EXPECT_TRUE(shown.ends_with(" \r") && shown[last] == '\r') << shown;
+}
+
 // ---- the page itself ------------------------------------------------------------
 
 TEST(GalleryPage, TextFromTheLibraryIsEscapedEverywhereItAppears) {
