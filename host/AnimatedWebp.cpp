@@ -20,8 +20,8 @@ AnimatedWebp::AnimatedWebp(int32_t width, int32_t height, const Options& options
     : width_(width), height_(height), options_(options) {
   if (width < 1 || height < 1 || width > WEBP_MAX_DIMENSION || height > WEBP_MAX_DIMENSION)
     throw HostError("an animated WebP picture cannot be " + std::to_string(width) + " x " +
-                    std::to_string(height) + " pixels (1 to " +
-                    std::to_string(WEBP_MAX_DIMENSION) + " each way)");
+                    std::to_string(height) + " pixels (1 to " + std::to_string(WEBP_MAX_DIMENSION) +
+                    " each way)");
   WebPAnimEncoderOptions encoderOptions;
   if (!WebPAnimEncoderOptionsInit(&encoderOptions))
     throw HostError("the WebP library is not the version vtrhost was built with");

@@ -59,7 +59,8 @@ GalleryRequest parseRequest(const Arguments& arguments) {
   request.folder = *arguments.value("--output");
   if (auto size = arguments.value("--size")) {
     size_t x = size->find('x');
-    if (x == std::string::npos) throw UsageError("--size takes WIDTHxHEIGHT, not \"" + *size + "\"");
+    if (x == std::string::npos)
+      throw UsageError("--size takes WIDTHxHEIGHT, not \"" + *size + "\"");
     request.width = parseCount(size->substr(0, x), "the width", kLargestSide);
     request.height = parseCount(size->substr(x + 1), "the height", kLargestSide);
   }
@@ -191,7 +192,8 @@ GalleryCard CardMaker::make(uint32_t index) {
   for (const VtrSettingRow& row : library_.settingRows(index)) {
     std::string key = row.key ? row.key : "";
     if (key.ends_with('=')) key.pop_back();
-    card.settings.push_back({key, row.defaultValue, row.minimum, row.maximum, row.help ? row.help : ""});
+    card.settings.push_back(
+        {key, row.defaultValue, row.minimum, row.maximum, row.help ? row.help : ""});
   }
   try {
     Instance instance(library_, index, card.flags & PI_CAP_PICTURE ? PI_PICTURE : PI_SOUND);

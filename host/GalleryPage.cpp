@@ -52,8 +52,7 @@ std::string hex(uint32_t value) {
   return text;
 }
 
-std::string image(const PageImage& picture, const std::string& className,
-                  const std::string& alt) {
+std::string image(const PageImage& picture, const std::string& className, const std::string& alt) {
   return "<img class=\"" + className + "\" src=\"" + htmlEscape(picture.src) + "\" width=\"" +
          std::to_string(picture.width) + "\" height=\"" + std::to_string(picture.height) +
          "\" alt=\"" + htmlEscape(alt) + "\">";
@@ -71,8 +70,9 @@ std::string cardHtml(const GalleryCard& card) {
     html += "<p class=\"instance\">" + htmlEscape(card.instanceName) + "</p>\n";
 
   html += "<h3>Preview</h3>\n";
-  html += card.preview.src.empty() ? none(card.previewNote)
-                                   : image(card.preview, "preview", card.name + ", animated") + "\n";
+  html += card.preview.src.empty()
+              ? none(card.previewNote)
+              : image(card.preview, "preview", card.name + ", animated") + "\n";
 
   html += "<h3>Icons</h3>\n<div class=\"icons\">";
   bool anyIcon = false;
@@ -85,8 +85,9 @@ std::string cardHtml(const GalleryCard& card) {
   if (!anyIcon) html += none("no icons");
 
   html += "<h3>Dialog</h3>\n";
-  html += card.dialog.src.empty() ? none(card.dialogNote)
-                                  : image(card.dialog, "dialog", "the dialog of " + card.name) + "\n";
+  html += card.dialog.src.empty()
+              ? none(card.dialogNote)
+              : image(card.dialog, "dialog", "the dialog of " + card.name) + "\n";
 
   html += "<h3>Flags <code>" + hex(card.flags) + "</code></h3>\n<ul class=\"flags\">\n";
   for (const FlagName& flag : flagNames(card.flags))
@@ -134,7 +135,8 @@ std::string galleryHtml(const GalleryPage& page) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<title>" + htmlEscape(page.library) + ": " + count + "</title>\n<style>" + kStyle +
+      "<title>" +
+      htmlEscape(page.library) + ": " + count + "</title>\n<style>" + kStyle +
       "</style>\n</head>\n<body>\n";
   html += "<header>\n<h1>" + htmlEscape(page.library) + "</h1>\n<p>" + count + " of <code>" +
           htmlEscape(page.libraryPath) + "</code>; previews of " + std::to_string(page.width) +

@@ -37,8 +37,8 @@ struct GalleryCard {
 };
 
 struct GalleryPage {
-  std::string library;      // "sweepkit"
-  std::string libraryPath;  // the file it was loaded from
+  std::string library;                        // "sweepkit"
+  std::string libraryPath;                    // the file it was loaded from
   int32_t width = 0, height = 0, frames = 0;  // of the previews
   std::vector<GalleryCard> cards;
 };

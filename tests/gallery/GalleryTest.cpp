@@ -266,7 +266,8 @@ TEST_P(Gallery, EachPreviewShowsTheEffectsOwnFramesHeldAtEachEnd) {
     else
       args.insert(args.end(), {"--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
     fs::path frames = scratch.path() / std::to_string(index);
-    args.insert(args.end(), {"--frames", std::to_string(kFrames), "-o", (frames / "%d.png").string()});
+    args.insert(args.end(),
+                {"--frames", std::to_string(kFrames), "-o", (frames / "%d.png").string()});
     auto render = runVtrhost(args, scratch);
     ASSERT_EQ(render.exitCode, 0) << render.err;
     std::vector<std::vector<uint8_t>> rendered;
@@ -275,8 +276,7 @@ TEST_P(Gallery, EachPreviewShowsTheEffectsOwnFramesHeldAtEachEnd) {
 
     char folder[8];
     std::snprintf(folder, sizeof folder, "%02u", index);
-    Animation preview =
-        decodeWebp((made.page() / GetParam() / folder / "preview.webp").string());
+    Animation preview = decodeWebp((made.page() / GetParam() / folder / "preview.webp").string());
     EXPECT_EQ(preview.frames.size(), distinct(rendered).size());
     EXPECT_TRUE(distinct(preview.frames) == distinct(rendered));
     if (preview.frames.size() == size_t(kFrames)) {
@@ -308,8 +308,8 @@ TEST_P(Gallery, ProgressOffATerminalIsALinePerEffectWithoutControlCharacters) {
   for (char c : made.result.err)
     ASSERT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
   for (const auto& [index, name] : announced(GetParam()))
-    EXPECT_NE(made.result.err.find("/" + std::to_string(announced(GetParam()).size()) + " " +
-                                   name + "\n"),
+    EXPECT_NE(made.result.err.find("/" + std::to_string(announced(GetParam()).size()) + " " + name +
+                                   "\n"),
               std::string::npos)
         << name;
 }
@@ -327,8 +327,8 @@ TEST(GalleryProgress, OnATerminalTheBarIsRedrawnInPlaceAndClearedAtTheEnd) {
   const char* plugins = std::getenv("VTR_PLUGIN_DIR");
   ASSERT_NE(plugins, nullptr);
   std::string tool = (fs::path(plugins) / "vtrhost").string();
-  std::vector<std::string> words = {tool, "gallery", "dimkit", "-o", scratch / "g", "--size", "16x9",
-                                    "--frames", "2"};
+  std::vector<std::string> words = {tool,     "gallery", "dimkit",   "-o", scratch / "g",
+                                    "--size", "16x9",    "--frames", "2"};
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -346,7 +346,8 @@ TEST(GalleryProgress, OnATerminalTheBarIsRedrawnInPlaceAndClearedAtTheEnd) {
   close(slave);
   std::string shown;
   char buffer[4096];
-  for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, size_t(got));
+  for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;)
+    shown.append(buffer, size_t(got));
   close(master);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
   EXPECT_NE(shown.find("\r[#####"), std::string::npos) << shown;
@@ -376,8 +377,8 @@ TEST(GalleryPage, TextFromTheLibraryIsEscapedEverywhereItAppears) {
   card.settings.push_back({"KEY<", 1, 0, 2, "a < b"});
   page.cards.push_back(card);
   std::string html = host::galleryHtml(page);
-  for (const char* raw : {"<b>", "lib<1>", "a&b", "lib\"1\"", "'more'", "\"x\"", "no <dialog>",
-                          "KEY<", "a < b"})
+  for (const char* raw :
+       {"<b>", "lib<1>", "a&b", "lib\"1\"", "'more'", "\"x\"", "no <dialog>", "KEY<", "a < b"})
     EXPECT_EQ(html.find(raw), std::string::npos) << raw;
   EXPECT_NE(html.find("&lt;b&gt;Wipe&lt;/b&gt; &amp; &#39;more&#39;"), std::string::npos);
   EXPECT_EQ(unbalanced(html), "");
@@ -393,9 +394,8 @@ TEST(GalleryFolder, IsMadeWhenMissingAndItsOtherFilesAreLeftAlone) {
   hosttest::writeFile((folder / "notes.txt").string(), {'k', 'e', 'e', 'p'});
   hosttest::writeFile((folder / "dimkit" / "00" / "mine.txt").string(), {'m'});
   hosttest::writeFile((folder / "index.html").string(), {'o', 'l', 'd'});
-  auto run = runVtrhost({"gallery", "dimkit", "-o", folder.string(), "--size", "16x9", "--frames",
-                         "2"},
-                        scratch);
+  auto run = runVtrhost(
+      {"gallery", "dimkit", "-o", folder.string(), "--size", "16x9", "--frames", "2"}, scratch);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(readText(folder / "notes.txt"), "keep");
   EXPECT_EQ(readText(folder / "dimkit" / "00" / "mine.txt"), "m");
@@ -433,10 +433,10 @@ TEST(GalleryFolder, OneThatCannotBeWrittenIsNamedAndNothingIsRendered) {
 TEST(GalleryUsage, WrongWordsAreRefusedWithTheSynopsis) {
   TempFolder scratch;
   const std::vector<std::vector<std::string>> kCases = {
-      {"gallery", "dimkit"},                                     // no -o
-      {"gallery", "-o", scratch / "g"},                           // no library
-      {"gallery", "dimkit", "sweepkit", "-o", scratch / "g"},     // two
-      {"gallery", "dimkit", "-o", scratch / "g", "--size", "64"}, // no height
+      {"gallery", "dimkit"},                                       // no -o
+      {"gallery", "-o", scratch / "g"},                            // no library
+      {"gallery", "dimkit", "sweepkit", "-o", scratch / "g"},      // two
+      {"gallery", "dimkit", "-o", scratch / "g", "--size", "64"},  // no height
       {"gallery", "dimkit", "-o", scratch / "g", "--size", "0x9"},
       {"gallery", "dimkit", "-o", scratch / "g", "--frames", "0"},
       {"gallery", "dimkit", "-o", scratch / "g", "--frames", "3x"},
@@ -472,16 +472,24 @@ std::string findBrowser() {
 // minutes; its stdout and stderr are collected.
 hosttest::RunResult runBrowser(const std::string& browser, const std::vector<std::string>& extra,
                                const std::string& url, const TempFolder& scratch) {
-  std::vector<std::string> words = {"timeout", "180", browser, "--headless", "--disable-gpu",
+  std::vector<std::string> words = {"timeout",
+                                    "180",
+                                    browser,
+                                    "--headless",
+                                    "--disable-gpu",
                                     "--no-sandbox",  // as root it starts only so
-                                    "--no-first-run", "--disable-dev-shm-usage",
-                                    "--hide-scrollbars", "--user-data-dir=" + (scratch / "profile"),
-                                    "--enable-logging=stderr", "--v=0"};
+                                    "--no-first-run",
+                                    "--disable-dev-shm-usage",
+                                    "--hide-scrollbars",
+                                    "--user-data-dir=" + (scratch / "profile"),
+                                    "--enable-logging=stderr",
+                                    "--v=0"};
   words.insert(words.end(), extra.begin(), extra.end());
   words.push_back(url);
   std::string command;
   for (const std::string& word : words) command += "'" + word + "' ";
-  command += ">'" + (scratch / "browser.out") + "' 2>'" + (scratch / "browser.err") + "' </dev/null";
+  command +=
+      ">'" + (scratch / "browser.out") + "' 2>'" + (scratch / "browser.err") + "' </dev/null";
   hosttest::RunResult result;
   int status = std::system(command.c_str());
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -500,9 +508,8 @@ TEST(GalleryInBrowser, OpensWithoutAnErrorAndShowsEveryPicture) {
   const std::string url = "file://" + (made.page() / "index.html").string();
   TempFolder scratch;
 
-  auto shot = runBrowser(browser,
-                         {"--screenshot=" + (scratch / "shot.png"), "--window-size=1280,1600"},
-                         url, scratch);
+  auto shot = runBrowser(
+      browser, {"--screenshot=" + (scratch / "shot.png"), "--window-size=1280,1600"}, url, scratch);
   ASSERT_EQ(shot.exitCode, 0) << shot.err;
   // The page has no script: whatever reaches the console is an error.
   std::regex console(".*:CONSOLE[^\\n]*");
@@ -519,7 +526,9 @@ TEST(GalleryInBrowser, OpensWithoutAnErrorAndShowsEveryPicture) {
   // loaded, lists the pictures that did not load or decode.
   std::string probe =
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>probe</title></head><body>\n"
-      "<iframe id=\"page\" src=\"" + url + "\" width=\"1280\" height=\"900\"></iframe>\n"
+      "<iframe id=\"page\" src=\"" +
+      url +
+      "\" width=\"1280\" height=\"900\"></iframe>\n"
       "<pre id=\"result\">pending</pre>\n<script>\n"
       "document.getElementById('page').addEventListener('load', () => {\n"
       "  const images = Array.from(document.getElementById('page').contentDocument.images);\n"
@@ -528,11 +537,11 @@ TEST(GalleryInBrowser, OpensWithoutAnErrorAndShowsEveryPicture) {
       "  document.getElementById('result').textContent =\n"
       "      'images ' + images.length + ' broken ' + broken.length + ' ' + broken.join(' ');\n"
       "});\n</script></body></html>\n";
-  hosttest::writeFile(scratch / "probe.html", std::vector<unsigned char>(probe.begin(), probe.end()));
-  auto dom = runBrowser(browser,
-                        {"--allow-file-access-from-files", "--virtual-time-budget=20000",
-                         "--dump-dom"},
-                        "file://" + (scratch / "probe.html"), scratch);
+  hosttest::writeFile(scratch / "probe.html",
+                      std::vector<unsigned char>(probe.begin(), probe.end()));
+  auto dom = runBrowser(
+      browser, {"--allow-file-access-from-files", "--virtual-time-budget=20000", "--dump-dom"},
+      "file://" + (scratch / "probe.html"), scratch);
   ASSERT_EQ(dom.exitCode, 0) << dom.err;
   std::smatch found;
   ASSERT_TRUE(std::regex_search(dom.out, found, std::regex("<pre id=\"result\">([^<]*)</pre>")))
