@@ -105,7 +105,7 @@ void Arguments::add(const Option& option, std::string value) {
 std::span<const Command* const> allCommands() {
   static const Command* const kCommands[] = {
       &kListCommand,  &kInfoCommand, &kRenderCommand,
-      &kIconsCommand, &kFadeCommand, &kConfigureCommand,
+      &kIconsCommand, &kFadeCommand, &kConfigureCommand, &kGalleryCommand,
   };
   return kCommands;
 }

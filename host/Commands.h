@@ -72,6 +72,7 @@ extern const Command kRenderCommand;     // CommandRender.cpp
 extern const Command kIconsCommand;      // CommandIcons.cpp
 extern const Command kFadeCommand;       // CommandFade.cpp
 extern const Command kConfigureCommand;  // CommandConfigure.cpp
+extern const Command kGalleryCommand;    // CommandGallery.cpp
 
 // Every command, in the order the overall usage lists them.
 std::span<const Command* const> allCommands();

@@ -43,17 +43,26 @@ std::string describeFlags(uint32_t flags) {
   return words.empty() ? hex : std::string(hex) + " (" + words + ")";
 }
 
-std::vector<std::string> flagBits(uint32_t flags) {
-  std::vector<std::string> lines;
+std::vector<FlagName> flagNames(uint32_t flags) {
+  std::vector<FlagName> names;
   for (int bit = 0; bit < 32; ++bit) {
     uint32_t value = 1u << bit;
     if (!(flags & value)) continue;
-    std::string text = "unknown";
+    FlagName name{value, "unknown", ""};
     for (const FlagWord& w : kFlagWords)
-      if (w.bit == value) text = std::string(w.word) + ": " + w.meaning;
+      if (w.bit == value) name = {value, w.word, w.meaning};
+    names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> flagBits(uint32_t flags) {
+  std::vector<std::string> lines;
+  for (const FlagName& name : flagNames(flags)) {
     char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%08X", value);
-    lines.push_back(std::string(hex) + "  " + text);
+    std::snprintf(hex, sizeof hex, "0x%08X", name.bit);
+    lines.push_back(std::string(hex) + "  " + name.word +
+                    (name.meaning.empty() ? "" : ": " + name.meaning));
   }
   return lines;
 }

@@ -5,11 +5,12 @@ set -euo pipefail
 # clang and its runtime libraries build the fuzz targets (libFuzzer and the
 # sanitizers) and the second compiler check.
 packages=(g++ clang libclang-rt-dev cmake ninja-build pkg-config libgtest-dev libgmock-dev
-          libbenchmark-dev libpng-dev libjpeg-dev libsndfile1-dev)
-# The frei0r header for the plug-ins, and the command-line video editor that
-# renders through them in the end-to-end test; their recommends (other
-# plug-in sets among them) are not needed.
-lean_packages=(frei0r-plugins-dev melt)
+          libbenchmark-dev libpng-dev libjpeg-dev libsndfile1-dev libwebp-dev)
+# The frei0r header for the plug-ins, the command-line video editor that
+# renders through them in the end-to-end test, and the browser that opens
+# the gallery page (headless) in its test; their recommends (other plug-in
+# sets among them) are not needed.
+lean_packages=(frei0r-plugins-dev melt chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -27,7 +28,9 @@ if ((${#missing[@]} + ${#missing_lean[@]})); then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
   fi
   if ((${#missing_lean[@]})); then
+    # Should a package not install without its recommends, it is installed with them.
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-      "${missing_lean[@]}"
+      "${missing_lean[@]}" ||
+      DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing_lean[@]}"
   fi
 fi
