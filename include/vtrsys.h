@@ -327,9 +327,10 @@ VTR_API BOOL WINAPI vtrTextOut(const VtrPicture* picture, const RECT* clip, int3
 VTR_API BOOL WINAPI vtrTextExtent(const char* text, int32_t* width, int32_t* height);
 // The distance from the top of a text cell to its baseline.
 VTR_API int32_t WINAPI vtrTextAscent(void);
-// While on, vtrTextOut fills each text's cell with its colour instead of
-// drawing glyphs: a picture painted so shows where text lies.
-VTR_API void WINAPI vtrTextBoxes(BOOL on);
+// While on, every text (also the system's captions and message boxes) is
+// drawn as its cell filled with `marker` instead of glyphs: a picture
+// painted so shows where text lies.
+VTR_API void WINAPI vtrTextBoxes(BOOL on, uint32_t marker);
 
 // The frame and caption bar of a window `picture` holds whole (a dialog
 // frame of VTR_DIALOG_FRAME pixels, a caption bar of VTR_CAPTION_HEIGHT with

@@ -113,9 +113,11 @@ const Font& font() {
   return *instance;
 }
 
-std::atomic<bool>& textBoxes() {
-  static std::atomic<bool> on{false};
-  return on;
+// The marker colour while texts are drawn as boxes; kNoBoxes otherwise.
+constexpr uint32_t kNoBoxes = 0xFFFFFFFFu;
+std::atomic<uint32_t>& textBoxes() {
+  static std::atomic<uint32_t> marker{kNoBoxes};
+  return marker;
 }
 
 int32_t advanceOf(const Font& f, unsigned char c) {
@@ -136,8 +138,8 @@ int32_t textHeight() { return font().height(); }
 bool drawText(Surface& surface, int32_t x, int32_t y, const char* text, uint32_t color) {
   const Font& f = font();
   if (!text) return f.loaded();
-  if (textBoxes().load()) {
-    surface.fill(RECT{x, y, x + textWidth(text), y + f.height()}, color);
+  if (uint32_t marker = textBoxes().load(); marker != kNoBoxes) {
+    surface.fill(RECT{x, y, x + textWidth(text), y + f.height()}, marker);
     return true;
   }
   if (!f.loaded()) return false;
@@ -175,6 +177,8 @@ BOOL WINAPI vtrTextExtent(const char* text, int32_t* width, int32_t* height) {
 
 int32_t WINAPI vtrTextAscent(void) { return font().ascent(); }
 
-void WINAPI vtrTextBoxes(BOOL on) { textBoxes().store(on != 0); }
+void WINAPI vtrTextBoxes(BOOL on, uint32_t marker) {
+  textBoxes().store(on ? marker & 0xFFFFFF : kNoBoxes);
+}
 
 }  // extern "C"
