@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "Commands.h"
 #include "DialogPicture.h"
 #include "DialogRun.h"
+#include "InteractiveDriver.h"
 #include "Effects.h"
 #include "OutputFile.h"
 
@@ -31,6 +33,9 @@ ConfigureArguments parse(const Arguments& arguments) {
   parsed.saveFile = arguments.value("--save").value_or("");
   parsed.snapshot = arguments.value("--snapshot").value_or("");
   parsed.snapshotFolder = arguments.value("--snapshot-each").value_or("");
+  parsed.interactive = arguments.has("--interactive");
+  if (parsed.interactive && arguments.has("--script"))
+    throw UsageError("--interactive and --script cannot go together: the user plays the script");
   if (arguments.has("--snapshot") && parsed.snapshot.empty())
     throw UsageError("--snapshot needs a file name");
   if (arguments.has("--snapshot-each") && parsed.snapshotFolder.empty())
@@ -70,10 +75,15 @@ void saveLines(const std::string& path, const std::vector<SettingLine>& lines) {
 
 int configure(const Arguments& arguments) {
   ConfigureArguments parsed = parse(arguments);
-  ScriptDriver driver(parsed.script);  // a bad script is refused before anything is loaded
+  // A bad script is refused before anything is loaded.
+  std::optional<ScriptDriver> driver;
+  if (!parsed.interactive) driver.emplace(parsed.script);
 
   PluginLibrary library(parsed.library);
   uint32_t index = findEffect(library, parsed.effect);
+  // Without a display nothing more happens: no dialog, no settings saved.
+  std::optional<InteractiveDriver> user;
+  if (parsed.interactive) user.emplace(effectName(library, index));
   EffectUse use(library, index);
   uint32_t flags = library.api().piFlags(index);
   uint32_t hostFlags = (flags & PI_CAP_SOUND) && !(flags & PI_CAP_PICTURE) ? PI_SOUND : PI_PICTURE;
@@ -94,8 +104,13 @@ int configure(const Arguments& arguments) {
   }
   vtrProcessMessages();  // the host's message loop frees the released form
 
-  HSCRIPT script = driver.get();
-  for (int32_t n = 0; n < vtrScriptMessageCount(script); ++n) {
+  if (user) {
+    for (const auto& message : user->messages())
+      std::printf("message: %s: %s\n", message.caption.c_str(), message.text.c_str());
+    user.reset();  // the window closes
+  }
+  HSCRIPT script = driver ? driver->get() : nullptr;
+  for (int32_t n = 0; script && n < vtrScriptMessageCount(script); ++n) {
     const char* caption = "";
     const char* text = "";
     vtrScriptMessage(script, n, &caption, &text, nullptr);
@@ -106,7 +121,7 @@ int configure(const Arguments& arguments) {
   for (const SettingLine& line : lines) std::printf("%s\n", line.text.c_str());
   std::fflush(stdout);
 
-  if (const char* failure = vtrScriptFailure(script))
+  if (const char* failure = script ? vtrScriptFailure(script) : nullptr)
     throw HostError(std::string("--script: ") + failure);
   int32_t run = vtrScriptActionsRun(script), count = vtrScriptActionCount(script);
   if (run == 0 && count > 0 && !(flags & PI_CAP_DIALOG))
@@ -136,6 +151,8 @@ constexpr Option kConfigureOptions[] = {
      "the user's actions: click NAME, focus NAME, type NAME TEXT, key NAME KEY (numpad0-9, "
      "enter, escape, tab, arrows, ...), mouse NAME down|move|up X Y, ok, cancel, close"},
     {"--save", nullptr, "FILE", "writes the settings lines to FILE afterwards"},
+    {"--interactive", nullptr, nullptr,
+     "shows the dialog in a window for the user instead of running a script (needs a display)"},
     {"--snapshot", nullptr, "FILE.png",
      "writes a picture of the dialog as the script left it, before the action that closed it"},
     {"--snapshot-each", nullptr, "DIR",
