@@ -70,7 +70,6 @@ bool dialogPicture(PluginLibrary& library, uint32_t index,
                    RgbPicture& out, std::string& error) {
   try {
     ScriptDriver driver(script);
-    EffectUse use(library, index);
     uint32_t flags = library.api().piFlags(index);
     uint32_t hostFlags =
         (flags & PI_CAP_SOUND) && !(flags & PI_CAP_PICTURE) ? PI_SOUND : PI_PICTURE;

@@ -41,9 +41,10 @@ WindowPicture withMessageBox(const WindowPicture& under, const char* text, const
 // driver's actions, as `vtrhost configure --script` takes them) over an
 // instance that has loaded `settingsLines` (KEY=VALUE each), and gives the
 // form as it stood after the last action that left it open: what the user
-// saw before the OK, Cancel or close that ended it.  False with a message
-// in `error` when a setting or the script is refused, an action fails, or
-// the effect shows no dialog.
+// saw before the OK, Cancel or close that ended it.  The effect must be
+// initialised (piInit, as an EffectUse does) while this runs; the instance
+// is made and freed here.  False with a message in `error` when a setting
+// or the script is refused, an action fails, or the effect shows no dialog.
 bool dialogPicture(PluginLibrary& library, uint32_t index,
                    const std::vector<std::string>& settingsLines, const std::string& script,
                    RgbPicture& out, std::string& error);

@@ -99,7 +99,9 @@ InteractiveDriver::InteractiveDriver(std::string title) : title_(std::move(title
 InteractiveDriver::~InteractiveDriver() {
   vtrSetUiDriver(previous_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
+  // The video system stays up for the process: shutting it down would
+  // unload the window system's libraries with the memory they keep, which
+  // the sanitizers' leak checker could then no longer tell by name.
 }
 
 void InteractiveDriver::show(const std::vector<uint32_t>& pixels, int32_t width, int32_t height) {

@@ -138,6 +138,11 @@ TEST(Interactive, TheUserConfiguresTheDialogInAWindow) {
                              folder);
   ASSERT_EQ(scripted.exitCode, 0) << scripted.err;
   hosttest::RgbPicture expected = hosttest::readPng(folder / "scripted.png");
+  // And the dialog as it first shows.
+  auto opened = runVtrhost(
+      {"configure", "sweepkit", "Chessboard+", "--snapshot", folder / "opened.png"}, folder);
+  ASSERT_EQ(opened.exitCode, 0) << opened.err;
+  hosttest::RgbPicture first = hosttest::readPng(folder / "opened.png");
 
   // A virtual display for as long as the file "keep" exists.
   std::ofstream(folder / "keep").close();
@@ -172,9 +177,24 @@ TEST(Interactive, TheUserConfiguresTheDialogInAWindow) {
     EXPECT_EQ(p.wait(20s), 0) << hosttest::readText(folder / "tool.err");
     return hosttest::readText(folder / "tool.out");
   };
-  std::string window = tool({"xdotool", "search", "--sync", "--name", "^Chessboard\\+$"});
+  std::string window =
+      tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Chessboard\\+$"});
   window = window.substr(0, window.find('\n'));
   ASSERT_FALSE(window.empty()) << hosttest::readText(folder / "host.err");
+  // The window shows a picture once the program has caught up with the
+  // events sent before.
+  auto waitFor = [&](const hosttest::RgbPicture& picture) {
+    hosttest::RgbPicture shot;
+    for (int i = 0; i < 200 && shot.rgb != picture.rgb; ++i) {
+      std::this_thread::sleep_for(100ms);
+      tool({"xwd", "-id", window, "-out", folder / "shot.xwd"});
+      shot = readXwd(folder / "shot.xwd");
+    }
+    EXPECT_EQ(shot.width, picture.width);
+    EXPECT_EQ(shot.height, picture.height);
+    return shot.rgb == picture.rgb;
+  };
+  ASSERT_TRUE(waitFor(first)) << "the window never showed the dialog as it opens";
 
   // Window coordinates: the client area starts below the caption, inside
   // the frame; the selector lies at (30, 28) of it, the rows edit at (96, 186).
@@ -187,16 +207,8 @@ TEST(Interactive, TheUserConfiguresTheDialogInAWindow) {
   tool({"xdotool", "key", "BackSpace", "BackSpace"});
   tool({"xdotool", "type", "12"});
 
-  // The window shows what the script's snapshot shows, once it has caught up.
-  hosttest::RgbPicture shot;
-  for (int i = 0; i < 100 && shot.rgb != expected.rgb; ++i) {
-    std::this_thread::sleep_for(100ms);
-    tool({"xwd", "-id", window, "-out", folder / "shot.xwd"});
-    shot = readXwd(folder / "shot.xwd");
-  }
-  EXPECT_EQ(shot.width, expected.width);
-  EXPECT_EQ(shot.height, expected.height);
-  EXPECT_TRUE(shot.rgb == expected.rgb) << "the window differs from the snapshot";
+  // The window shows what the script's snapshot shows.
+  EXPECT_TRUE(waitFor(expected)) << "the window differs from the snapshot";
 
   tool({"xdotool", "key", "Return"});  // OK
   EXPECT_EQ(host.wait(20s), 0) << hosttest::readText(folder / "host.err");

@@ -209,6 +209,8 @@ TEST(Snapshot, NoPictureIsLeftWhenAnyCannotBeWritten) {
 TEST(Snapshot, DialogPictureGivesTheFormAfterTheScript) {
   host::PluginLibrary library("sweepkit");
   uint32_t index = host::findEffect(library, "Chessboard+");
+  uint32_t noDialog = host::findEffect(library, "Cross Wipe In");
+  host::EffectUse use(library, index), useNoDialog(library, noDialog);
   host::RgbPicture untouched, typed, none;
   std::string error;
   ASSERT_TRUE(host::dialogPicture(library, index, {"WIDTH=7"}, "", untouched, error)) << error;
@@ -219,8 +221,7 @@ TEST(Snapshot, DialogPictureGivesTheFormAfterTheScript) {
   EXPECT_NE(untouched.rgb, typed.rgb);
   EXPECT_FALSE(host::dialogPicture(library, index, {}, "click Nothing", none, error));
   EXPECT_NE(error.find("Nothing"), std::string::npos) << error;
-  EXPECT_FALSE(host::dialogPicture(library, host::findEffect(library, "Cross Wipe In"), {}, "",
-                                   none, error));
+  EXPECT_FALSE(host::dialogPicture(library, noDialog, {}, "", none, error));
   EXPECT_NE(error.find("shows no dialog"), std::string::npos) << error;
 }
 
