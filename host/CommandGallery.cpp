@@ -13,6 +13,7 @@
 #include "AnimatedWebp.h"
 #include "Commands.h"
 #include "DefaultPictures.h"
+#include "DialogPicture.h"
 #include "EffectIcons.h"
 #include "Effects.h"
 #include "GalleryPage.h"
@@ -95,9 +96,6 @@ std::string libraryStem(const std::string& path) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '-';
   return stem.empty() ? "effects" : stem;
 }
-
-// A picture of the effect's dialog, where one can be drawn.
-std::optional<Picture> dialogSnapshotFor(const PluginLibrary&, uint32_t) { return std::nullopt; }
 
 // What is shown on stderr while the cards are made: a bar redrawn in place
 // on a terminal, otherwise one plain line per effect.
@@ -258,14 +256,17 @@ void CardMaker::addDialog(GalleryCard& card) {
     card.dialogNote = "no dialog";
     return;
   }
-  std::optional<Picture> snapshot = dialogSnapshotFor(library_, card.index);
-  if (!snapshot || !*snapshot) {
-    card.dialogNote = "has a dialog; no picture of it";
+  // The dialog as it first shows, over the default settings.
+  RgbPicture snapshot;
+  std::string error;
+  if (!dialogPicture(library_, card.index, {}, "", snapshot, error)) {
+    card.dialogNote = "has a dialog; no picture of it: " + error;
+    warn(card, card.dialogNote);
     return;
   }
   std::string file = relative(card.index, "dialog.png");
-  writePng(path(file), snapshot->dib());
-  card.dialog = {file, snapshot->width(), snapshot->height()};
+  writeRgbPng(path(file), snapshot);
+  card.dialog = {file, snapshot.width, snapshot.height};
 }
 
 int gallery(const Arguments& arguments) {

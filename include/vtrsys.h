@@ -243,6 +243,15 @@ enum {
   VTR_ACTION_CANCEL,      // clicks the cancel button (the close box when there is none)
   VTR_ACTION_CLOSE,       // the close box
   VTR_ACTION_RELEASE,     // a posted release request: the form frees itself
+  // Actions addressed by form client coordinates rather than by control:
+  // the form finds the control under the point (a pressed control keeps
+  // the mouse until the release) and handles the focus as a click would.
+  VTR_ACTION_POINTER_DOWN,  // x, y
+  VTR_ACTION_POINTER_MOVE,  // x, y (with or without the button held)
+  VTR_ACTION_POINTER_UP,    // x, y
+  VTR_ACTION_FOCUSED_KEY,   // key, shift: a key for the control that has the focus
+  VTR_ACTION_FOCUSED_CHAR,  // text: characters typed into the control that has the focus
+  VTR_ACTION_PAINT,         // picture: the form paints its whole window into it
 };
 
 enum {
@@ -250,6 +259,14 @@ enum {
   VTR_CONTROL = 2,
   VTR_ALT = 4,
 };
+
+// A picture in a caller's memory: colour values (red bits 0-7, green 8-15,
+// blue 16-23), top row first, `width` values a row.
+typedef struct VtrPicture {
+  uint32_t* pixels;
+  int32_t width;
+  int32_t height;
+} VtrPicture;
 
 typedef struct VtrAction {
   int32_t kind;
@@ -259,6 +276,7 @@ typedef struct VtrAction {
   UINT shift;
   int32_t x;
   int32_t y;
+  VtrPicture* picture;  // VTR_ACTION_PAINT
 } VtrAction;
 
 // A form's action procedure: performs the action and answers 1, or answers
@@ -274,6 +292,10 @@ VTR_API HWND WINAPI vtrCreateFormWindow(VtrFormProc proc, void* context);
 // a form window.
 VTR_API BOOL WINAPI vtrFormAction(HWND form, const VtrAction* action, char* error,
                                   int32_t errorSize);
+// Paints the form's whole window (frame, caption and client area) into a
+// picture of the window's size (GetWindowRect); 0 for a handle that is not
+// a form window or a picture of another size.
+VTR_API BOOL WINAPI vtrFormPaint(HWND form, VtrPicture* picture);
 // Modal runs: vtrBeginModal disables every other enabled window and
 // vtrEndModal enables them again.  Between them the form's modal loop calls
 // vtrDriveModal once per user action; it answers 0 when no driver is
@@ -287,6 +309,54 @@ VTR_API BOOL WINAPI vtrDriveModal(HWND form);
 // in the meantime are dropped.
 VTR_API BOOL WINAPI vtrPostRelease(HWND form);
 VTR_API int32_t WINAPI vtrProcessMessages(void);
+
+// ---- painting ----
+//
+// Text is drawn in the system's user-interface font (a sans-serif font of
+// the machine, at a size that fits forms laid out for 13-pixel-high text).
+// Bytes of a text are Latin-1 characters.  Every call clips to the picture
+// and to `clip` (null: the whole picture).
+
+// Draws `text` with its cell's top-left corner at (x, y): antialiased
+// glyphs blended over the picture in `color`.  Answers 0 (drawing nothing)
+// when no font could be loaded.
+VTR_API BOOL WINAPI vtrTextOut(const VtrPicture* picture, const RECT* clip, int32_t x, int32_t y,
+                               const char* text, uint32_t color);
+// The width and height of the cell `text` takes; without a font, an
+// estimate of the same kind.  Answers whether a font is loaded.
+VTR_API BOOL WINAPI vtrTextExtent(const char* text, int32_t* width, int32_t* height);
+// The distance from the top of a text cell to its baseline.
+VTR_API int32_t WINAPI vtrTextAscent(void);
+// While on, every text (also the system's captions and message boxes) is
+// drawn as its cell filled with `marker` instead of glyphs: a picture
+// painted so shows where text lies.
+VTR_API void WINAPI vtrTextBoxes(BOOL on, uint32_t marker);
+
+// The frame and caption bar of a window `picture` holds whole (a dialog
+// frame of VTR_DIALOG_FRAME pixels, a caption bar of VTR_CAPTION_HEIGHT with
+// the caption and a close box); the client area is filled with the button
+// face colour.
+VTR_API BOOL WINAPI vtrPaintWindowFrame(const VtrPicture* picture, const char* caption);
+// Where a window point lies: the client area, the close box or elsewhere
+// on the frame and caption.
+enum { VTR_HIT_NOWHERE = 0, VTR_HIT_CLIENT, VTR_HIT_CAPTION, VTR_HIT_CLOSE };
+VTR_API int32_t WINAPI vtrWindowHitTest(int32_t width, int32_t height, int32_t x, int32_t y);
+
+// Message boxes as the system shows them: the size of the window laid out
+// from its text (lines broken at line breaks), caption, icon and buttons;
+// the window painted with its top-left corner at (x, y) of a picture; and
+// the button (IDOK, ...) under a window point, 0 for none.
+VTR_API BOOL WINAPI vtrMessageBoxSize(const char* text, const char* caption, UINT type,
+                                      int32_t* width, int32_t* height);
+VTR_API BOOL WINAPI vtrPaintMessageBox(const VtrPicture* picture, int32_t x, int32_t y,
+                                       const char* text, const char* caption, UINT type);
+VTR_API int32_t WINAPI vtrMessageBoxButtonAt(const char* text, const char* caption, UINT type,
+                                             int32_t x, int32_t y);
+// The button a message box answers when nobody chooses (Enter).
+VTR_API int32_t WINAPI vtrMessageBoxDefault(UINT type);
+// The button Escape and the close box choose: Cancel where the box has one
+// (OK for a box with OK alone), else 0 (the box stays).
+VTR_API int32_t WINAPI vtrMessageBoxEscape(UINT type);
 
 // ---- user-interface drivers ----
 

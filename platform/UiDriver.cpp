@@ -338,6 +338,8 @@ int32_t WINAPI MessageBoxA(HWND owner, const char* text, const char* caption, UI
   return defaultButton(type);
 }
 
+int32_t WINAPI vtrMessageBoxDefault(UINT type) { return defaultButton(type); }
+
 BOOL WINAPI MessageBeep(UINT type) {
   const VtrUiDriver* driver = installedDriver().load();
   if (driver && driver->beep) driver->beep(driver->context, type);

@@ -166,6 +166,19 @@ BOOL WINAPI vtrFormAction(HWND form, const VtrAction* action, char* error, int32
   return proc(context, action, error, errorSize);
 }
 
+BOOL WINAPI vtrFormPaint(HWND form, VtrPicture* picture) {
+  Window* w = findWindow(form);
+  if (!w || !w->proc || !picture || !picture->pixels) return 0;
+  if (picture->width != w->rect.right - w->rect.left ||
+      picture->height != w->rect.bottom - w->rect.top || picture->width <= 0 ||
+      picture->height <= 0)
+    return 0;
+  VtrAction paint{};
+  paint.kind = VTR_ACTION_PAINT;
+  paint.picture = picture;
+  return vtrFormAction(form, &paint, nullptr, 0);
+}
+
 BOOL WINAPI vtrBeginModal(HWND form) {
   Window* w = findWindow(form);
   if (!w || !w->proc) return 0;

@@ -11,6 +11,11 @@ packages=(g++ clang libclang-rt-dev cmake ninja-build pkg-config libgtest-dev li
 # the gallery page (headless) in its test; their recommends (other plug-in
 # sets among them) are not needed.
 lean_packages=(frei0r-plugins-dev melt chromium)
+# Dialogs: text through FreeType in a sans-serif font that fontconfig finds,
+# a window through SDL; and for the test of that window a virtual X display,
+# xdotool to click and type, and xwd (x11-apps) to photograph it.
+lean_packages+=(libfreetype-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev xvfb xauth xdotool
+                x11-apps)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

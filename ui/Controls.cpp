@@ -286,4 +286,9 @@ void TCustomControl::Repaint() {
 
 void TCustomControl::BoundsChanged() { Repaint(); }
 
+void TCustomControl::PaintTo(TCanvas& canvas) {
+  Repaint();
+  canvas.Draw(0, 0, surface_);
+}
+
 }  // namespace ui

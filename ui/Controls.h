@@ -148,6 +148,13 @@ class TControl : public TObject {
   virtual void Loaded();
   // Shows a change at once (custom controls paint; others have nothing to do).
   virtual void Repaint() {}
+  // Paints the control on `canvas`, whose origin is the control's top-left
+  // corner and whose clip is the part of it that shows.  The form paints
+  // every visible control so, parents before their children.
+  virtual void PaintTo(TCanvas& /*canvas*/) {}
+  // Whether painting is clipped to the control's bounds (a label's text may
+  // run past its designed width, as the label sizes itself to its text).
+  virtual bool ClipsToBounds() const { return true; }
 
   // Form reading: answers false for a property or event the class does not
   // have.  Values of the wrong kind throw EFormError.
@@ -260,6 +267,8 @@ class TCustomControl : public TWinControl {
   // Paints now.
   void Repaint() override;
   void Invalidate() { Repaint(); }
+  // Paints the surface afresh and copies it onto the canvas.
+  void PaintTo(TCanvas& canvas) override;
 
  protected:
   virtual void Paint() {}

@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -103,6 +104,8 @@ TModalResult TForm::ShowModal() {
     ~EndRun() {
       form.showing_ = false;
       form.pressed_ = nullptr;
+      form.captured_ = nullptr;
+      form.swallowRelease_ = false;
       vtrEndModal(form.handle_);
     }
   } endRun{*this};
@@ -327,6 +330,87 @@ void TForm::MouseClick(TControl* control) {
   MouseRelease(control, x, y);
 }
 
+// ---- the mouse and keys at client coordinates ----
+
+TControl* TForm::ControlAt(TPoint client) const {
+  const TControl* found = this;
+  TPoint origin{0, 0};  // of `found`'s client area in the form's
+  for (;;) {
+    auto* parent = dynamic_cast<const TWinControl*>(found);
+    if (!parent) break;
+    const TControl* hit = nullptr;
+    // Windowed controls lie above the others; later ones above earlier ones.
+    for (bool windowed : {true, false}) {
+      for (int32_t i = parent->ControlCount() - 1; i >= 0 && !hit; --i) {
+        const TControl* child = parent->Controls(i);
+        if (!child->Visible() || (dynamic_cast<const TWinControl*>(child) != nullptr) != windowed)
+          continue;
+        TRect bounds = Rect(origin.X + child->Left(), origin.Y + child->Top(),
+                            origin.X + child->Left() + child->Width(),
+                            origin.Y + child->Top() + child->Height());
+        if (bounds.Contains(client)) hit = child;
+      }
+      if (hit) break;
+    }
+    if (!hit) break;
+    origin = TPoint{origin.X + hit->Left(), origin.Y + hit->Top()};
+    found = hit;
+  }
+  return const_cast<TControl*>(found);
+}
+
+TPoint TForm::ClientOriginOf(const TControl& control) const {
+  TPoint origin{0, 0};
+  for (const TControl* c = &control; c && c != this; c = c->Parent()) {
+    origin.X += c->Left();
+    origin.Y += c->Top();
+  }
+  return origin;
+}
+
+void TForm::PointerDown(TPoint client) {
+  TControl* control = ControlAt(client);
+  TPoint origin = ClientOriginOf(*control);
+  int32_t refusals = focusRefusals_;
+  captured_ = control;
+  swallowRelease_ = false;
+  MousePress(control, client.X - origin.X, client.Y - origin.Y);
+  // A refused focus move showed a message box, which took the mouse.
+  if (focusRefusals_ != refusals) {
+    pressed_ = nullptr;
+    captured_ = nullptr;
+    swallowRelease_ = true;
+  }
+}
+
+void TForm::PointerMove(TPoint client) {
+  if (swallowRelease_) return;
+  TControl* control = captured_ ? captured_ : ControlAt(client);
+  TPoint origin = ClientOriginOf(*control);
+  MouseMoveOver(control, client.X - origin.X, client.Y - origin.Y);
+}
+
+void TForm::PointerUp(TPoint client) {
+  if (std::exchange(swallowRelease_, false)) return;
+  TControl* control = captured_ ? captured_ : ControlAt(client);
+  captured_ = nullptr;
+  TPoint origin = ClientOriginOf(*control);
+  MouseRelease(control, client.X - origin.X, client.Y - origin.Y);
+}
+
+void TForm::TypeChars(const std::string& text) {
+  for (char c : text) {
+    if (!active_ || !active_->IsEnabledInFormChain()) return;
+    if (auto* edit = dynamic_cast<TEdit*>(active_)) {
+      edit->TypeChar(c);
+      continue;
+    }
+    // Other controls take a character as its key.
+    unsigned char u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || c == ' ') KeyFor(active_, uint16_t(std::toupper(u)), 0);
+  }
+}
+
 // ---- driver actions ----
 
 TControl* TForm::needControl(const char* name, std::string& error) const {
@@ -363,6 +447,15 @@ bool TForm::Perform(const VtrAction& action, std::string& error) {
     }
     case VTR_ACTION_CLOSE: Close(); return true;
     case VTR_ACTION_RELEASE: return false;  // handled by the window procedure
+    case VTR_ACTION_POINTER_DOWN: PointerDown(TPoint{action.x, action.y}); return true;
+    case VTR_ACTION_POINTER_MOVE: PointerMove(TPoint{action.x, action.y}); return true;
+    case VTR_ACTION_POINTER_UP: PointerUp(TPoint{action.x, action.y}); return true;
+    case VTR_ACTION_FOCUSED_KEY: KeyFor(active_, uint16_t(action.key), action.shift); return true;
+    case VTR_ACTION_FOCUSED_CHAR: TypeChars(action.text ? action.text : ""); return true;
+    case VTR_ACTION_PAINT:
+      if (action.picture && PaintWindow(*action.picture)) return true;
+      error = "the picture is not the size of the window";
+      return false;
     default: break;
   }
   TControl* control = needControl(action.control, error);

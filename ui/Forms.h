@@ -147,6 +147,31 @@ class TForm : public TWinControl {
   // names what the form does not have.
   bool Perform(const VtrAction& action, std::string& error);
 
+  // The mouse and keys as a window delivers them, at client coordinates of
+  // the form: a press goes to the control under the point, which keeps the
+  // mouse until the release; a move without a press goes to the control
+  // under the point.
+  void PointerDown(TPoint client);
+  void PointerMove(TPoint client);
+  void PointerUp(TPoint client);
+  // Characters typed into the control that has the focus: an edit takes
+  // them as typed text, other controls as their keys.
+  void TypeChars(const std::string& text);
+  // The deepest visible control under a client point (windowed controls
+  // above the others, later ones above earlier ones), or the form itself.
+  TControl* ControlAt(TPoint client) const;
+  // Where the control's client area lies in the form's client area.
+  TPoint ClientOriginOf(const TControl& control) const;
+  // The control the mouse is held on, or null.
+  TControl* PressedControl() const { return pressed_; }
+
+  // Paints the whole window: the frame and caption as the system draws
+  // them, the client area in the form's colour, and every visible control
+  // at its place.  False when the picture is not the window's size.
+  bool PaintWindow(const VtrPicture& picture);
+  // The client area alone, at (0, 0) of the bitmap (the form's client size).
+  void PaintClient(TBitmap& bitmap);
+
   // Runs `button`'s click as Enter or an accelerator does, without moving
   // the focus: the active control's exit checks run first and may refuse.
   void PressButton(TButton* button);
@@ -179,6 +204,8 @@ class TForm : public TWinControl {
   TWinControl* redirect_ = nullptr;
   int32_t focusRefusals_ = 0;
   TControl* pressed_ = nullptr;
+  TControl* captured_ = nullptr;  // has the mouse from a pointer press to its release
+  bool swallowRelease_ = false;   // a refused focus move took the press
   std::exception_ptr fault_;
   std::map<std::string, TEventHandler> handlers_;
   std::map<std::string, std::function<std::unique_ptr<TControl>()>> classes_;

@@ -1,6 +1,7 @@
 #include "Graphics.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace ui {
@@ -9,13 +10,19 @@ namespace {
 // The system colours of this system's fixed scheme, by index.
 uint32_t systemColor(uint32_t index) {
   switch (index) {
+    case 2: return 0x800000;   // active caption: navy
     case 5: return 0xFFFFFF;   // window
     case 8: return 0x000000;   // window text
+    case 9: return 0xFFFFFF;   // caption text
     case 13: return 0x800000;  // highlight: navy
-    case 15: return 0xC0C0C0;  // button face
-    case 16: return 0x808080;  // button shadow
+    case 14: return 0xFFFFFF;  // highlighted text
+    case 15: return 0xC0C0C0;  // button face: silver
+    case 16: return 0x808080;  // button shadow: grey
     case 17: return 0x808080;  // grey text
+    case 18: return 0x000000;  // button text
     case 20: return 0xFFFFFF;  // button highlight
+    case 21: return 0x404040;  // dark shadow: dark grey
+    case 22: return 0xC0C0C0;  // light edge
     default: return 0x000000;
   }
 }
@@ -64,6 +71,12 @@ bool IdentToColor(const std::string& name, TColor& color) {
       {"clBtnShadow", clBtnShadow},
       {"clGrayText", clGrayText},
       {"clBtnHighlight", clBtnHighlight},
+      {"cl3DDkShadow", cl3DDkShadow},
+      {"cl3DLight", cl3DLight},
+      {"clActiveCaption", clActiveCaption},
+      {"clCaptionText", clCaptionText},
+      {"clBtnText", clBtnText},
+      {"clHighlightText", clHighlightText},
   };
   for (auto& c : kColors)
     if (name == c.name) {
@@ -73,27 +86,63 @@ bool IdentToColor(const std::string& name, TColor& color) {
   return false;
 }
 
-// ---- TCanvas ----
+TRect Intersect(const TRect& a, const TRect& b) {
+  TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+          std::min(a.Bottom, b.Bottom)};
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return TRect{};
+  return r;
+}
 
-uint32_t TCanvas::Pixel(int32_t x, int32_t y) const { return target_.Pixel(x, y); }
-void TCanvas::SetPixel(int32_t x, int32_t y, uint32_t value) { target_.SetPixel(x, y, value); }
+// ---- TCanvas ----
+//
+// Every drawing goes through visible(): coordinates are the drawing's,
+// moved by the origin, and land only inside the bitmap and the clip.
+
+void TCanvas::SetClip(const TRect& clip) {
+  clip_ = clip;
+  clipped_ = true;
+}
+
+void TCanvas::ResetClip() {
+  origin_ = TPoint{};
+  clipped_ = false;
+}
+
+TRect TCanvas::ClipRect() const {
+  TRect whole = Rect(0, 0, target_.Width(), target_.Height());
+  return clipped_ ? Intersect(whole, clip_) : whole;
+}
+
+bool TCanvas::visible(int32_t x, int32_t y) const {
+  int32_t bx = x + origin_.X, by = y + origin_.Y;
+  if (!target_.Contains(bx, by)) return false;
+  return !clipped_ || clip_.Contains(TPoint{bx, by});
+}
+
+uint32_t TCanvas::Pixel(int32_t x, int32_t y) const {
+  return target_.Pixel(x + origin_.X, y + origin_.Y);
+}
+
+void TCanvas::SetPixel(int32_t x, int32_t y, uint32_t value) {
+  if (visible(x, y)) target_.SetPixel(x + origin_.X, y + origin_.Y, value);
+}
 
 void TCanvas::FillRect(const TRect& rect) {
   uint32_t value = ColorToRGB(Brush.Color);
   for (int32_t y = rect.Top; y < rect.Bottom; ++y)
-    for (int32_t x = rect.Left; x < rect.Right; ++x) target_.SetPixel(x, y, value);
+    for (int32_t x = rect.Left; x < rect.Right; ++x) SetPixel(x, y, value);
 }
 
 void TCanvas::FrameRect(const TRect& rect) {
   if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
   uint32_t value = ColorToRGB(Brush.Color);
   for (int32_t x = rect.Left; x < rect.Right; ++x) {
-    target_.SetPixel(x, rect.Top, value);
-    target_.SetPixel(x, rect.Bottom - 1, value);
+    SetPixel(x, rect.Top, value);
+    SetPixel(x, rect.Bottom - 1, value);
   }
   for (int32_t y = rect.Top; y < rect.Bottom; ++y) {
-    target_.SetPixel(rect.Left, y, value);
-    target_.SetPixel(rect.Right - 1, y, value);
+    SetPixel(rect.Left, y, value);
+    SetPixel(rect.Right - 1, y, value);
   }
 }
 
@@ -102,8 +151,7 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
   // Each border pixel once, also where the rectangle is one pixel thin, so
   // that a second call undoes the first.
   auto invert = [this](int32_t x, int32_t y) {
-    if (((x + y) & 1) == 0 && target_.Contains(x, y))
-      target_.SetPixel(x, y, target_.Pixel(x, y) ^ 0xFFFFFFu);
+    if (((x + y) & 1) == 0 && visible(x, y)) SetPixel(x, y, Pixel(x, y) ^ 0xFFFFFFu);
   };
   for (int32_t x = rect.Left; x < rect.Right; ++x) {
     invert(x, rect.Top);
@@ -123,17 +171,48 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
     int32_t sy = sourceRect.Top + int32_t(int64_t(y) * sh / dh);
     for (int32_t x = 0; x < dw; ++x) {
       int32_t tx = dest.Left + x, ty = dest.Top + y;
-      if (!target_.Contains(tx, ty)) continue;
+      if (!visible(tx, ty)) continue;
       uint32_t s = source.Pixel(sourceRect.Left + int32_t(int64_t(x) * sw / dw), sy);
-      uint32_t d = target_.Pixel(tx, ty);
+      uint32_t d = Pixel(tx, ty);
       switch (CopyMode) {
         case cmSrcCopy: d = s; break;
         case cmSrcAnd: d &= s; break;
         case cmSrcPaint: d |= s; break;
       }
-      target_.SetPixel(tx, ty, d);
+      SetPixel(tx, ty, d);
     }
   }
+}
+
+void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& picture) {
+  for (int32_t py = 0; py < picture.Height(); ++py)
+    for (int32_t px = 0; px < picture.Width(); ++px) SetPixel(x + px, y + py, picture.Pixel(px, py));
+}
+
+void TCanvas::LineTo(int32_t x, int32_t y) {
+  // Straight lines are all the controls draw; a slanted one steps along
+  // its longer axis.
+  uint32_t value = ColorToRGB(Pen.Color);
+  int32_t dx = x - penPos_.X, dy = y - penPos_.Y;
+  int32_t steps = std::max(std::abs(dx), std::abs(dy));
+  for (int32_t i = 0; i < steps; ++i)
+    SetPixel(penPos_.X + int32_t(int64_t(dx) * i / steps), penPos_.Y + int32_t(int64_t(dy) * i / steps),
+             value);
+  penPos_ = TPoint{x, y};
+}
+
+void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
+  VtrPicture picture{target_.Data(), target_.Width(), target_.Height()};
+  if (!picture.pixels) return;
+  RECT clip{0, 0, target_.Width(), target_.Height()};
+  if (clipped_) clip = RECT{clip_.Left, clip_.Top, clip_.Right, clip_.Bottom};
+  vtrTextOut(&picture, &clip, x + origin_.X, y + origin_.Y, text.c_str(), ColorToRGB(Font.Color));
+}
+
+TSize TCanvas::TextExtent(const std::string& text) const {
+  TSize size;
+  vtrTextExtent(text.c_str(), &size.cx, &size.cy);
+  return size;
 }
 
 // ---- TBitmap ----

@@ -41,6 +41,12 @@ inline constexpr TColor clBtnFace = clSystemColor | 15;
 inline constexpr TColor clBtnShadow = clSystemColor | 16;
 inline constexpr TColor clGrayText = clSystemColor | 17;
 inline constexpr TColor clBtnHighlight = clSystemColor | 20;
+inline constexpr TColor cl3DDkShadow = clSystemColor | 21;
+inline constexpr TColor cl3DLight = clSystemColor | 22;
+inline constexpr TColor clActiveCaption = clSystemColor | 2;
+inline constexpr TColor clCaptionText = clSystemColor | 9;
+inline constexpr TColor clBtnText = clSystemColor | 18;
+inline constexpr TColor clHighlightText = clSystemColor | 14;
 
 // The colour value a colour stands for; system colours use this system's
 // fixed scheme (window white, button face silver, ...).
@@ -69,6 +75,16 @@ struct TRect {
 inline TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return {left, top, right, bottom};
 }
+// The part two rectangles share (empty when they do not meet).
+TRect Intersect(const TRect& a, const TRect& b);
+// The rectangle moved by (dx, dy).
+inline TRect Offset(const TRect& r, int32_t dx, int32_t dy) {
+  return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+// The rectangle grown by d on every side (shrunk for a negative d).
+inline TRect Inflate(const TRect& r, int32_t d) {
+  return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
+}
 
 // How CopyRect combines source and destination: the raster operations of
 // the same names.
@@ -85,13 +101,41 @@ struct TBrush {
   TColor Color = clWhite;
 };
 
-// Draws on the pixels of a bitmap; everything is clipped to it.
+struct TPen {
+  TColor Color = clBlack;
+};
+
+struct TFont {
+  TColor Color = clWindowText;
+};
+
+struct TSize {
+  int32_t cx = 0;
+  int32_t cy = 0;
+  bool operator==(const TSize&) const = default;
+};
+
+// Draws on the pixels of a bitmap; everything is clipped to it.  A canvas
+// that paints one control of a larger picture has an origin (the control's
+// top-left corner in the bitmap) and a clip rectangle (in the bitmap).
 class TCanvas {
  public:
   explicit TCanvas(TBitmap& target) : target_(target) {}
 
   TBrush Brush;
+  TPen Pen;
+  TFont Font;
   TCopyMode CopyMode = cmSrcCopy;
+
+  // Where (0, 0) of the drawing lies in the bitmap, and the part of the
+  // bitmap drawing may change (an empty clip: nothing).
+  TPoint Origin() const { return origin_; }
+  void SetOrigin(TPoint origin) { origin_ = origin; }
+  void SetClip(const TRect& clip);
+  // Back to the whole bitmap at (0, 0).
+  void ResetClip();
+  // The part of the bitmap drawing may change, in bitmap coordinates.
+  TRect ClipRect() const;
 
   uint32_t Pixel(int32_t x, int32_t y) const;
   void SetPixel(int32_t x, int32_t y, uint32_t value);
@@ -106,9 +150,28 @@ class TCanvas {
   // Copies a rectangle of another canvas's bitmap with the copy mode,
   // stretching (nearest pixel) when the sizes differ.
   void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
+  // Copies a whole bitmap with its top-left corner at (x, y).
+  void Draw(int32_t x, int32_t y, const TBitmap& picture);
+
+  // Lines with the pen, from the pen position to (x, y), the end point
+  // left out.
+  void MoveTo(int32_t x, int32_t y) { penPos_ = TPoint{x, y}; }
+  void LineTo(int32_t x, int32_t y);
+
+  // Text in the system's user-interface font and the font colour, the
+  // top-left corner of its cell at (x, y); the background shows through.
+  void TextOut(int32_t x, int32_t y, const std::string& text);
+  TSize TextExtent(const std::string& text) const;
+  int32_t TextWidth(const std::string& text) const { return TextExtent(text).cx; }
+  int32_t TextHeight(const std::string& text) const { return TextExtent(text).cy; }
 
  private:
+  bool visible(int32_t x, int32_t y) const;
   TBitmap& target_;
+  TPoint origin_;
+  bool clipped_ = false;
+  TRect clip_;
+  TPoint penPos_;
 };
 
 // An in-memory picture of colour values, top row first.
@@ -132,6 +195,9 @@ class TBitmap {
 
   TCanvas& Canvas() { return canvas_; }
   const TCanvas& Canvas() const { return canvas_; }
+  // The colour values, top row first, Width() a row.
+  uint32_t* Data() { return pixels_.data(); }
+  const uint32_t* Data() const { return pixels_.data(); }
 
   // Reads a BMP file image (uncompressed, 1, 4, 8 or 24 bits, bottom-up or
   // top-down); false, leaving the picture as it was, for anything else.

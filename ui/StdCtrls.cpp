@@ -303,11 +303,6 @@ bool TGroupBox::Accelerate() {
 
 TPanel::TPanel() { SetColor(clBtnFace); }
 
-void TPanel::Paint() {
-  Canvas().Brush.Color = Color();
-  Canvas().FillRect(ClientRect());
-}
-
 bool TPanel::SetProperty(const std::string& name, const FormValue& value, FormFixups& fixups) {
   if (name == "BevelOuter")
     bevelOuter_ = value.AsIdentifier();

@@ -17,18 +17,21 @@ class TLabel : public TControl {
   void SetFocusControl(TWinControl* control) { focusControl_ = control; }
   bool Accelerate() override;
   bool SetProperty(const std::string& name, const FormValue& value, FormFixups& fixups) override;
+  void PaintTo(TCanvas& canvas) override;
+  bool ClipsToBounds() const override { return false; }
 
  private:
   TWinControl* focusControl_ = nullptr;
 };
 
-// A drawn line or frame; kept for the layout only.
+// A drawn line or frame: lowered (grey above white) or raised.
 class TBevel : public TControl {
  public:
   const char* ClassName() const override { return "TBevel"; }
   const std::string& Shape() const { return shape_; }
   const std::string& Style() const { return style_; }
   bool SetProperty(const std::string& name, const FormValue& value, FormFixups& fixups) override;
+  void PaintTo(TCanvas& canvas) override;
 
  private:
   std::string shape_ = "bsBox";
@@ -48,6 +51,10 @@ class TButton : public TWinControl {
 
   // Hands the button's modal result to its form, then raises OnClick.
   void Click() override;
+  // The black frame of the button Enter presses: the focused button, or
+  // the default button while the focus is on a control that is no button.
+  bool ShowsDefaultFrame() const;
+  void PaintTo(TCanvas& canvas) override;
   bool TakesFocusOnPress() const override { return true; }
   bool Accelerate() override;
   bool SetProperty(const std::string& name, const FormValue& value, FormFixups& fixups) override;
@@ -70,6 +77,7 @@ class TCheckBox : public TWinControl {
   bool TakesFocusOnPress() const override { return true; }
   bool Accelerate() override;
   bool SetProperty(const std::string& name, const FormValue& value, FormFixups& fixups) override;
+  void PaintTo(TCanvas& canvas) override;
 
  private:
   bool checked_ = false;
@@ -87,6 +95,7 @@ class TRadioButton : public TWinControl {
   bool TakesFocusOnPress() const override { return true; }
   bool Accelerate() override;
   bool SetProperty(const std::string& name, const FormValue& value, FormFixups& fixups) override;
+  void PaintTo(TCanvas& canvas) override;
 
  private:
   bool checked_ = false;
@@ -108,6 +117,11 @@ class TEdit : public TWinControl {
 
   // The user types one character at the caret.
   void TypeChar(char c);
+  // Where the text starts inside the edit, and where the caret stands (the
+  // end of the text), in client coordinates.
+  TPoint TextOrigin() const;
+  TRect CaretRect() const;
+  void PaintTo(TCanvas& canvas) override;
 
   TNotifyEvent OnChange;
 
@@ -136,6 +150,7 @@ class TComboBox : public TWinControl {
 
   // The user picks item `index`: OnClick, then OnChange.
   void SelectByUser(int32_t index);
+  void PaintTo(TCanvas& canvas) override;
 
   TNotifyEvent OnChange;
 
@@ -156,6 +171,7 @@ class TGroupBox : public TWinControl {
   const char* ClassName() const override { return "TGroupBox"; }
   bool AcceptsFocus() const override { return false; }
   bool Accelerate() override;
+  void PaintTo(TCanvas& canvas) override;
 };
 
 class TPanel : public TCustomControl {

@@ -186,10 +186,11 @@ TEST_P(Gallery, EveryAnnouncedEffectHasExactlyOneCardUnderItsName) {
     ASSERT_EQ(found.count(index), 1u);
     const std::string& card = found.find(index)->second;
     EXPECT_NE(card.find("</span>" + host::htmlEscape(name) + "</h2>"), std::string::npos);
-    // The dialog slot: a note for an effect without one.
+    // The dialog slot: its picture, or a note for an effect without one.
     host::EffectUse use(library, index);
     bool hasDialog = library.api().piFlags(index) & PI_CAP_DIALOG;
     EXPECT_EQ(card.find(">no dialog<") != std::string::npos, !hasDialog);
+    EXPECT_EQ(card.find("/dialog.png\"") != std::string::npos, hasDialog);
     // Each setting the effect declares, with its default and range.
     for (const VtrSettingRow& row : library.settingRows(index)) {
       std::string key(row.key);
@@ -210,7 +211,7 @@ TEST_P(Gallery, EveryPictureOnThePageIsThereAndDecodesAtTheSizeItClaims) {
   std::vector<std::string> heights = attributeValues(made.html, "height");
   ASSERT_EQ(sources.size(), widths.size());
   ASSERT_EQ(sources.size(), heights.size());
-  size_t previews = 0, icons = 0;
+  size_t previews = 0, icons = 0, dialogs = 0;
   for (size_t i = 0; i < sources.size(); ++i) {
     SCOPED_TRACE(sources[i]);
     ASSERT_EQ(sources[i].find(':'), std::string::npos) << "a resource outside the folder";
@@ -236,7 +237,7 @@ TEST_P(Gallery, EveryPictureOnThePageIsThereAndDecodesAtTheSizeItClaims) {
       RgbPicture picture = readPng(file.string());
       width = picture.width;
       height = picture.height;
-      ++icons;
+      ++(file.filename() == "dialog.png" ? dialogs : icons);
     }
     EXPECT_EQ(std::to_string(width), widths[i]);
     EXPECT_EQ(std::to_string(height), heights[i]);
@@ -244,6 +245,13 @@ TEST_P(Gallery, EveryPictureOnThePageIsThereAndDecodesAtTheSizeItClaims) {
   size_t effects = announced(GetParam()).size();
   EXPECT_EQ(previews, effects);
   EXPECT_EQ(icons, 9 * effects);
+  host::PluginLibrary library(GetParam());
+  size_t withDialog = 0;
+  for (const auto& [index, name] : announced(GetParam())) {
+    host::EffectUse use(library, index);
+    withDialog += (library.api().piFlags(index) & PI_CAP_DIALOG) != 0;
+  }
+  EXPECT_EQ(dialogs, withDialog);
 }
 
 // Frame k of the preview is frame k of `vtrhost render` at the same size
