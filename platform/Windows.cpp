@@ -24,7 +24,10 @@ struct Window {
 };
 
 struct WindowRegistry {
-  HandleTable<Window> table{3u};
+  // A window handle is stored as a 32-bit LONG (GWL_HWNDPARENT), so it must
+  // stay below 2^31: seven generation bits, after which a slot retires and
+  // a fresh one is taken.
+  HandleTable<Window> table{3u, 7u};
   std::mutex mutex;  // guards `live` and `released`
   std::vector<uintptr_t> live;
   std::deque<uintptr_t> released;

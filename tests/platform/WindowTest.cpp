@@ -107,6 +107,26 @@ TEST(Windows, OwnerIsSetRestoredAndDroppedWithTheOwner) {
   EXPECT_EQ(GetWindowLongA(form.window, GWL_HWNDPARENT), 0);
 }
 
+TEST(Windows, AnOwnerCanBeSetAfterManyWindowsCameAndWent) {
+  // A host that opens dialog after dialog: every handle still fits the
+  // 32-bit value an owner is stored as, and a stale one is still refused.
+  HWND stale = nullptr;
+  for (int i = 0; i < 1000; ++i) {
+    HWND window = vtrCreateHostWindow(0, 0, 10, 10);
+    ASSERT_GT(LONG(reinterpret_cast<uintptr_t>(window)), 0);
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(window), uintptr_t(LONG(reinterpret_cast<uintptr_t>(window))));
+    if (i == 0) stale = window;
+    vtrDestroyWindow(window);
+  }
+  EXPECT_FALSE(IsWindow(stale));
+  HWND host = vtrCreateHostWindow(0, 0, 640, 480);
+  RecordingForm form;
+  LONG hostValue = LONG(reinterpret_cast<uintptr_t>(host));
+  SetWindowLongA(form.window, GWL_HWNDPARENT, hostValue);
+  EXPECT_EQ(GetWindowLongA(form.window, GWL_HWNDPARENT), hostValue);
+  vtrDestroyWindow(host);
+}
+
 TEST(Windows, ModalRunDisablesTheOtherWindowsUntilItEnds) {
   HWND host = vtrCreateHostWindow(0, 0, 640, 480);
   HWND alreadyOff = vtrCreateHostWindow(0, 0, 10, 10);
