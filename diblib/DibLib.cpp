@@ -144,11 +144,13 @@ uint64_t imageByteSize(const DibHeader& h) {
   }
 }
 
-HGLOBAL allocDib24(int32_t width, int32_t height) {
+namespace {
+
+HGLOBAL allocDib24With(UINT flags, int32_t width, int32_t height) {
   if (width < 0 || height < 0 || width > kMaxDimension || height > kMaxDimension) return nullptr;
   uint32_t stride = rowStride(width);
   uint64_t size = uint64_t(stride) * height + kHeaderSize;
-  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  HGLOBAL handle = GlobalAlloc(flags, size);
   if (!handle) return nullptr;
   GlobalLockGuard lock(handle);
   DibHeader h{};
@@ -160,6 +162,16 @@ HGLOBAL allocDib24(int32_t width, int32_t height) {
   h.biSizeImage = static_cast<uint32_t>(size - kHeaderSize);
   writeHeader(lock.get(), h);
   return handle;
+}
+
+}  // namespace
+
+HGLOBAL allocDib24(int32_t width, int32_t height) {
+  return allocDib24With(GMEM_MOVEABLE | GMEM_ZEROINIT, width, height);
+}
+
+HGLOBAL allocDib24Unfilled(int32_t width, int32_t height) {
+  return allocDib24With(GMEM_MOVEABLE, width, height);
 }
 
 void freeDib(HGLOBAL dib) { GlobalFree(dib); }

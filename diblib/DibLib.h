@@ -73,6 +73,9 @@ bool isReadable24(const void* dib, int32_t width, int32_t height);
 // A new movable, zero-initialised 24-bit picture (black), unlocked; null
 // for a negative size or one beyond 65535.
 HGLOBAL allocDib24(int32_t width, int32_t height);
+// The same header over rows left as the allocator found them: for passes
+// that write every byte of every row, padding included.
+HGLOBAL allocDib24Unfilled(int32_t width, int32_t height);
 void freeDib(HGLOBAL dib);
 int32_t dibWidth(HGLOBAL dib);
 int32_t dibHeight(HGLOBAL dib);
