@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "RowPath.h"
 #include "vtrsys.h"
 
 namespace DibLib {
@@ -231,8 +232,9 @@ void dibWriterClose(DibWriter* writer);
 // A new 24-bit picture of the same size as a packed DIB of any depth; for a
 // 24-bit source the header and pixel rows are copied unchanged (a colour
 // table it carries is left out, and the copy's header counts none).  Null
-// when the source is not a supported DIB.
-HGLOBAL copy24(const void* dib);
+// when the source is not a supported DIB.  `path` chooses the instructions
+// that decode rows (the tests try each).
+HGLOBAL copy24(const void* dib, RowPath path = RowPath::Best);
 HGLOBAL copy24(HGLOBAL dib);
 // Replaces the handle in `dib` by a 24-bit one and releases the old block;
 // `colorTable` holds the palette for depths up to 8 (may be null).  Answers
