@@ -409,16 +409,11 @@ HGLOBAL copy24(const void* dib, RowPath path) {
   uint64_t minimum = uint64_t(stride) * h.biHeight + kHeaderSize;
 
   if (h.biBitCount == 24) {
-    DibHandle copy(GlobalAlloc(GMEM_MOVEABLE, total > minimum ? total : minimum));
+    DibHandle copy(copy24Unfilled(dib));
     if (!copy) return nullptr;
     // The rows follow any table the source carries; the copy carries none.
     GlobalLockGuard lock(copy.get());
-    auto* target = lock.as<unsigned char>();
-    DibHeader plain = h;
-    plain.biClrUsed = 0;
-    plain.biClrImportant = h.biClrUsed != 0 ? 0 : h.biClrImportant;
-    writeHeader(target, plain);
-    std::memcpy(target + kHeaderSize, source + kHeaderSize + colorTableBytes(h),
+    std::memcpy(lock.as<unsigned char>() + kHeaderSize, source + kHeaderSize + colorTableBytes(h),
                 total - kHeaderSize);
     return copy.release();
   }
@@ -487,6 +482,23 @@ HGLOBAL copy24(const void* dib, RowPath path) {
     return nullptr;
   }
   return handle;
+}
+
+HGLOBAL copy24Unfilled(const void* dib) {
+  if (!isSupportedDib(dib)) return nullptr;
+  const DibHeader h = readHeader(dib);
+  if (h.biBitCount != 24) return nullptr;
+  // The header and the rows: no table for 24 bits.
+  const uint64_t total = (imageByteSize(h) + h.biSize) & 0xFFFFFFFFu;
+  const uint64_t minimum = uint64_t(rowStride(h.biWidth)) * h.biHeight + kHeaderSize;
+  DibHandle copy(GlobalAlloc(GMEM_MOVEABLE, total > minimum ? total : minimum));
+  if (!copy) return nullptr;
+  GlobalLockGuard lock(copy.get());
+  DibHeader plain = h;
+  plain.biClrUsed = 0;
+  plain.biClrImportant = h.biClrUsed != 0 ? 0 : h.biClrImportant;
+  writeHeader(lock.get(), plain);
+  return copy.release();
 }
 
 HGLOBAL copy24(HGLOBAL dib) {

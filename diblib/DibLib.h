@@ -236,6 +236,11 @@ void dibWriterClose(DibWriter* writer);
 // that decode rows (the tests try each).
 HGLOBAL copy24(const void* dib, RowPath path = RowPath::Best);
 HGLOBAL copy24(HGLOBAL dib);
+// The block copy24 makes of a 24-bit picture, its header written and its
+// rows left for the caller to copy (each row of the source whole, padding
+// included, to the same place): for passes that draw on each row right
+// after copying it.  Null for other depths and unsupported DIBs.
+HGLOBAL copy24Unfilled(const void* dib);
 // Replaces the handle in `dib` by a 24-bit one and releases the old block;
 // `colorTable` holds the palette for depths up to 8 (may be null).  Answers
 // false, leaving the handle alone, when the block is not a supported DIB.

@@ -159,7 +159,7 @@ void showB(const wipes::WipeCanvas& canvas, int32_t y, int32_t first, int32_t la
 enum class Walk { ByRuns, PixelByPixel };
 
 HGLOBAL renderSectors(const Frame& frame, const Settings& settings, Walk walk) {
-  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfA);
+  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfAByRows);
   if (!canvas) return nullptr;
   // The export's progress never exceeds 1; the sector search relies on it.
   const double p = std::min(frame.p, 1.0);
@@ -186,6 +186,7 @@ HGLOBAL renderSectors(const Frame& frame, const Settings& settings, Walk walk) {
   }
   wipes::RowWalk row(width, wipes::RowWalk::kTieMargin);
   for (int32_t y = 0; y < height; ++y) {
+    canvas.rowOfA(y);
     const double dy = static_cast<double>(y - Extended(height) / 2);
     if (walk == Walk::PixelByPixel) {
       for (int32_t x = 0; x < width; ++x)

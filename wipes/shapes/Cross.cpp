@@ -41,13 +41,14 @@ void addRun(Runs& runs, int64_t from, int64_t to, int64_t width) {
 // the shape's own, only evaluated once per column or row where it allows.
 template <class RunsFor>
 HGLOBAL renderShape(const Frame& frame, RunsFor runsFor) {
-  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfA);
+  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfAByRows);
   if (!canvas) return nullptr;
   if (frame.p == 0) return canvas.finish();
   if (!canvas.attachB()) return nullptr;
   const Centre c{Extended(canvas.width()) / 2, Extended(canvas.height()) / 2, canvas.width()};
   Runs rowRuns;
   for (int32_t y = 0; y < canvas.height(); ++y) {
+    canvas.rowOfA(y);
     rowRuns.clear();
     for (const Run& run : runsFor(c, Extended(y), rowRuns))
       std::memcpy(canvas.out().at(int32_t(run.first), y), canvas.b().at(int32_t(run.first), y),
