@@ -43,9 +43,10 @@ inline int64_t Trunc(Extended value) {
 inline int32_t Trunc32(Extended value) { return static_cast<int32_t>(Trunc(value)); }
 
 // To nearest, halves to the even neighbour (the FPU's default rounding mode).
-// Below 2^62 adding 1.5 × 2^63 leaves no fraction bit, so the unit rounds
-// the sum to an integer as nearbyint would, and taking the constant away
-// again is exact; the library call saves and restores the whole FPU state.
+// Below 2^62 adding 1.5 × 2^63 leaves no fraction bit in the 64-bit
+// mantissa, so the unit rounds the sum to an integer as nearbyint would,
+// and taking the constant away again is exact; the library call saves and
+// restores the whole FPU state.
 inline int64_t Round(Extended value) {
   if (value > -0x1p52L && value < 0x1p52L) {
     constexpr Extended kShift = 0x3p62L;
