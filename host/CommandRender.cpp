@@ -409,8 +409,10 @@ class WorkerPool {
 
 // The effect renders every frame on this thread, one after the other on
 // its one instance; with more than one thread the frames are prepared for
-// the output on a pool beside it and committed in frame order, so that the
-// output is the same whatever the number of threads.
+// the output on a pool beside it (or, for an output that prepares in
+// bands, each frame by this thread and the pool together) and committed in
+// frame order, so that the output is the same whatever the number of
+// threads.
 class FrameWriter {
  public:
   FrameWriter(FrameOutput& output, int32_t threads) : output_(output), threads_(threads) {
@@ -613,7 +615,8 @@ constexpr Option kRenderOptions[] = {
      "hand BMPs of other depths to the effect as they are, instead of converting them to 24 bits "
      "once when they are read"},
     {"--threads", nullptr, "N",
-     "threads that encode, convert and write the frames beside the effect, in frame order "
+     "threads that encode the PNG or BMP frames beside the effect, or convert each Y4M frame in "
+     "bands of rows, written in frame order "
      "(default: the machine's cores; 1 does everything on one thread)"},
 };
 
