@@ -2,10 +2,17 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Huge.h"
 #include "Numeric.h"
+#include "RowPath.h"
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define DIBLIB_X86 1
+#endif
 
 namespace DibLib {
 namespace {
@@ -99,6 +106,69 @@ void decodeRowFast(uint16_t bitCount, const unsigned char* row, uint32_t width,
   }
 }
 
+// An 8-bit row through the palette with byte permutations, 64 pixels a
+// step: the palette is held as three planes of 256 bytes (blue, green,
+// red), each looked up with two two-register permutations (the index's top
+// bit picks which), and the three 64-byte results are interleaved into 192
+// bytes of blue, green, red.  Output byte j of a step comes from plane
+// j mod 3, pixel j div 3: chunk c (bytes 64c .. 64c + 63) takes blue and
+// green through one two-register permutation (green's pixels offset by
+// 64), then red under a mask.
+struct PalettePlanes {
+  alignas(64) unsigned char blue[256], green[256], red[256];
+  alignas(64) unsigned char pickBlueGreen[3][64], pickRed[3][64];
+  uint64_t redBytes[3] = {0, 0, 0};
+
+  explicit PalettePlanes(const Palette& palette) {
+    for (int i = 0; i < 256; ++i) {
+      blue[i] = palette.bgr[i][0];
+      green[i] = palette.bgr[i][1];
+      red[i] = palette.bgr[i][2];
+    }
+    for (int c = 0; c < 3; ++c)
+      for (int k = 0; k < 64; ++k) {
+        const int j = 64 * c + k, pixel = j / 3, plane = j % 3;
+        pickBlueGreen[c][k] = static_cast<unsigned char>(plane == 1 ? 64 + pixel : pixel);
+        pickRed[c][k] = static_cast<unsigned char>(pixel);
+        if (plane == 2) redBytes[c] |= uint64_t(1) << k;
+      }
+  }
+};
+
+#ifdef DIBLIB_X86
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i lookUp(
+    const unsigned char* plane, __m512i index) {
+  const __m512i low = _mm512_permutex2var_epi8(_mm512_load_si512(plane), index,
+                                               _mm512_load_si512(plane + 64));
+  const __m512i high = _mm512_permutex2var_epi8(_mm512_load_si512(plane + 128), index,
+                                                _mm512_load_si512(plane + 192));
+  return _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
+}
+
+// Decodes whole steps of 64 pixels; answers how many pixels it decoded.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) uint32_t decodeRow8Avx512(
+    const unsigned char* row, uint32_t width, const PalettePlanes& planes, unsigned char* out) {
+  __m512i pickBlueGreen[3], pickRed[3];
+  for (int c = 0; c < 3; ++c) {
+    pickBlueGreen[c] = _mm512_load_si512(planes.pickBlueGreen[c]);
+    pickRed[c] = _mm512_load_si512(planes.pickRed[c]);
+  }
+  uint32_t x = 0;
+  for (; x + 64 <= width; x += 64, out += 192) {
+    const __m512i index = _mm512_loadu_si512(row + x);
+    const __m512i blue = lookUp(planes.blue, index);
+    const __m512i green = lookUp(planes.green, index);
+    const __m512i red = lookUp(planes.red, index);
+    for (int c = 0; c < 3; ++c) {
+      const __m512i blueGreen = _mm512_permutex2var_epi8(blue, pickBlueGreen[c], green);
+      _mm512_storeu_si512(out + 64 * c, _mm512_mask_permutexvar_epi8(blueGreen, planes.redBytes[c],
+                                                                      pickRed[c], red));
+    }
+  }
+  return x;
+}
+#endif
+
 bool isDecodedDepth(uint16_t bitCount) {
   return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 32;
 }
@@ -144,11 +214,13 @@ uint64_t imageByteSize(const DibHeader& h) {
   }
 }
 
-HGLOBAL allocDib24(int32_t width, int32_t height) {
+namespace {
+
+HGLOBAL allocDib24With(UINT flags, int32_t width, int32_t height) {
   if (width < 0 || height < 0 || width > kMaxDimension || height > kMaxDimension) return nullptr;
   uint32_t stride = rowStride(width);
   uint64_t size = uint64_t(stride) * height + kHeaderSize;
-  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  HGLOBAL handle = GlobalAlloc(flags, size);
   if (!handle) return nullptr;
   GlobalLockGuard lock(handle);
   DibHeader h{};
@@ -160,6 +232,16 @@ HGLOBAL allocDib24(int32_t width, int32_t height) {
   h.biSizeImage = static_cast<uint32_t>(size - kHeaderSize);
   writeHeader(lock.get(), h);
   return handle;
+}
+
+}  // namespace
+
+HGLOBAL allocDib24(int32_t width, int32_t height) {
+  return allocDib24With(GMEM_MOVEABLE | GMEM_ZEROINIT, width, height);
+}
+
+HGLOBAL allocDib24Unfilled(int32_t width, int32_t height) {
+  return allocDib24With(GMEM_MOVEABLE, width, height);
 }
 
 void freeDib(HGLOBAL dib) { GlobalFree(dib); }
@@ -316,7 +398,7 @@ bool convertTo24(HGLOBAL& dib, const unsigned char* colorTable) {
   return convertTo24(dib, colorTable, colorTable ? entries : 0u);
 }
 
-HGLOBAL copy24(const void* dib) {
+HGLOBAL copy24(const void* dib, RowPath path) {
   if (!isSupportedDib(dib)) return nullptr;
   const auto* source = static_cast<const unsigned char*>(dib);
   DibHeader h = readHeader(source);
@@ -326,17 +408,12 @@ HGLOBAL copy24(const void* dib) {
   uint64_t total = (imageByteSize(h) + h.biSize + sizingTable) & 0xFFFFFFFFu;
   uint64_t minimum = uint64_t(stride) * h.biHeight + kHeaderSize;
 
-  DibHandle copy(GlobalAlloc(GMEM_MOVEABLE, total > minimum ? total : minimum));
-  if (!copy) return nullptr;
   if (h.biBitCount == 24) {
+    DibHandle copy(copy24Unfilled(dib));
+    if (!copy) return nullptr;
     // The rows follow any table the source carries; the copy carries none.
     GlobalLockGuard lock(copy.get());
-    auto* target = lock.as<unsigned char>();
-    DibHeader plain = h;
-    plain.biClrUsed = 0;
-    plain.biClrImportant = h.biClrUsed != 0 ? 0 : h.biClrImportant;
-    writeHeader(target, plain);
-    std::memcpy(target + kHeaderSize, source + kHeaderSize + colorTableBytes(h),
+    std::memcpy(lock.as<unsigned char>() + kHeaderSize, source + kHeaderSize + colorTableBytes(h),
                 total - kHeaderSize);
     return copy.release();
   }
@@ -375,14 +452,23 @@ HGLOBAL copy24(const void* dib) {
     const unsigned char* pixels = source + kHeaderSize + tableBytes;
     const uint32_t rowLength = sourceRowLength(h.biBitCount, width);
     const uint32_t padding = outStride - 3 * uint32_t(width);
+    const bool permute = h.biBitCount == 8 && resolve(path) == RowPath::Avx512;
+    std::optional<PalettePlanes> planes;
+    if (permute) planes.emplace(palette);
     for (uint32_t stored = 0; stored < height; ++stored) {
       unsigned char* out = target + kHeaderSize + uint64_t(stored) * outStride;
-      decodeRowFast(h.biBitCount, pixels + uint64_t(stored) * rowLength, width, entries, palette,
-                    out);
+      const unsigned char* in = pixels + uint64_t(stored) * rowLength;
+      uint32_t done = 0;
+#ifdef DIBLIB_X86
+      if (permute) done = decodeRow8Avx512(in, width, *planes, out);
+#endif
+      decodeRowFast(h.biBitCount, in + done, width - done, entries, palette, out + 3 * size_t(done));
       std::memset(out + 3 * size_t(width), 0, padding);
     }
     return converted.release();
   }
+  DibHandle copy(GlobalAlloc(GMEM_MOVEABLE, total > minimum ? total : minimum));
+  if (!copy) return nullptr;
   std::vector<unsigned char> table(source + kHeaderSize, source + kHeaderSize + tableBytes);
   {
     GlobalLockGuard lock(copy.get());
@@ -396,6 +482,23 @@ HGLOBAL copy24(const void* dib) {
     return nullptr;
   }
   return handle;
+}
+
+HGLOBAL copy24Unfilled(const void* dib) {
+  if (!isSupportedDib(dib)) return nullptr;
+  const DibHeader h = readHeader(dib);
+  if (h.biBitCount != 24) return nullptr;
+  // The header and the rows: no table for 24 bits.
+  const uint64_t total = (imageByteSize(h) + h.biSize) & 0xFFFFFFFFu;
+  const uint64_t minimum = uint64_t(rowStride(h.biWidth)) * h.biHeight + kHeaderSize;
+  DibHandle copy(GlobalAlloc(GMEM_MOVEABLE, total > minimum ? total : minimum));
+  if (!copy) return nullptr;
+  GlobalLockGuard lock(copy.get());
+  DibHeader plain = h;
+  plain.biClrUsed = 0;
+  plain.biClrImportant = h.biClrUsed != 0 ? 0 : h.biClrImportant;
+  writeHeader(lock.get(), plain);
+  return copy.release();
 }
 
 HGLOBAL copy24(HGLOBAL dib) {

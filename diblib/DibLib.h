@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "RowPath.h"
 #include "vtrsys.h"
 
 namespace DibLib {
@@ -73,6 +74,9 @@ bool isReadable24(const void* dib, int32_t width, int32_t height);
 // A new movable, zero-initialised 24-bit picture (black), unlocked; null
 // for a negative size or one beyond 65535.
 HGLOBAL allocDib24(int32_t width, int32_t height);
+// The same header over rows left as the allocator found them: for passes
+// that write every byte of every row, padding included.
+HGLOBAL allocDib24Unfilled(int32_t width, int32_t height);
 void freeDib(HGLOBAL dib);
 int32_t dibWidth(HGLOBAL dib);
 int32_t dibHeight(HGLOBAL dib);
@@ -228,9 +232,15 @@ void dibWriterClose(DibWriter* writer);
 // A new 24-bit picture of the same size as a packed DIB of any depth; for a
 // 24-bit source the header and pixel rows are copied unchanged (a colour
 // table it carries is left out, and the copy's header counts none).  Null
-// when the source is not a supported DIB.
-HGLOBAL copy24(const void* dib);
+// when the source is not a supported DIB.  `path` chooses the instructions
+// that decode rows (the tests try each).
+HGLOBAL copy24(const void* dib, RowPath path = RowPath::Best);
 HGLOBAL copy24(HGLOBAL dib);
+// The block copy24 makes of a 24-bit picture, its header written and its
+// rows left for the caller to copy (each row of the source whole, padding
+// included, to the same place): for passes that draw on each row right
+// after copying it.  Null for other depths and unsupported DIBs.
+HGLOBAL copy24Unfilled(const void* dib);
 // Replaces the handle in `dib` by a 24-bit one and releases the old block;
 // `colorTable` holds the palette for depths up to 8 (may be null).  Answers
 // false, leaving the handle alone, when the block is not a supported DIB.

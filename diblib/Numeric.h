@@ -21,13 +21,39 @@ using Extended = long double;
 
 inline constexpr Extended kPi = 3.141592653589793238462643383279502884L;
 
-// Toward zero.
-inline int64_t Trunc(Extended value) { return static_cast<int64_t>(value); }
+// Toward zero.  The plain conversion switches the FPU's rounding mode twice
+// per call, which costs more than the rest of many a pixel test; values of
+// the size pixels have go through a double instead (whose conversion
+// truncates without switching anything), corrected where rounding to the
+// double reached the next integer: rounding never passes a value the
+// double can hold, and every integer of this size is one.
+inline int64_t Trunc(Extended value) {
+  if (value > -0x1p52L && value < 0x1p52L) {
+    int64_t t = static_cast<int64_t>(static_cast<double>(value));
+    if (value >= 0) {
+      if (Extended(t) > value) --t;
+    } else if (Extended(t) < value) {
+      ++t;
+    }
+    return t;
+  }
+  return static_cast<int64_t>(value);
+}
 // Toward zero into a 32-bit integer, as a result stored in a 32-bit field.
 inline int32_t Trunc32(Extended value) { return static_cast<int32_t>(Trunc(value)); }
 
 // To nearest, halves to the even neighbour (the FPU's default rounding mode).
-inline int64_t Round(Extended value) { return static_cast<int64_t>(std::nearbyintl(value)); }
+// Below 2^62 adding 1.5 × 2^63 leaves no fraction bit in the 64-bit
+// mantissa, so the unit rounds the sum to an integer as nearbyint would,
+// and taking the constant away again is exact; the library call saves and
+// restores the whole FPU state.
+inline int64_t Round(Extended value) {
+  if (value > -0x1p52L && value < 0x1p52L) {
+    constexpr Extended kShift = 0x3p62L;
+    return Trunc((value + kShift) - kShift);
+  }
+  return static_cast<int64_t>(std::nearbyintl(value));
+}
 
 // Clamps to lo..hi.
 template <class T>

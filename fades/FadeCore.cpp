@@ -20,48 +20,23 @@ std::optional<Size> sizeOfA(const void* a) {
   return Size{h.biWidth, h.biHeight};
 }
 
-inline uint8_t subtractHeld(uint8_t v, uint8_t k) { return v > k ? uint8_t(v - k) : 0; }
-inline uint8_t addHeld(uint8_t v, uint8_t k) {
-  uint8_t sum = uint8_t(v + k);
-  return sum < v ? 255 : sum;
-}
-
-// A channel lowered by an amount, held to the channel range: the amount
-// split into a part to subtract and (for a negative amount) a part to add,
-// one of them 0, each held at 255 where it already reaches past the range.
-struct Lowering {
-  uint8_t down, up;
-  explicit Lowering(int32_t by)
-      : down(uint8_t(numeric::clampTo(by, 0, 255))), up(uint8_t(numeric::clampTo(-by, 0, 255))) {}
-  uint8_t operator()(uint8_t v) const { return addHeld(subtractHeld(v, down), up); }
-};
-
-// Applies a byte operation over one row of `n` channel bytes, sixteen at a
-// time through local copies so that the compiler can turn each block into
-// a few vector instructions.
-template <class Op>
-void mapRow(uint8_t* out, const uint8_t* a, const uint8_t* b, int64_t n, Op op) {
-  constexpr int kBlock = 16;
-  int64_t i = 0;
-  for (; i + kBlock <= n; i += kBlock) {
-    uint8_t x[kBlock], y[kBlock], r[kBlock];
-    std::memcpy(x, a + i, kBlock);
-    std::memcpy(y, b + i, kBlock);
-    for (int j = 0; j < kBlock; ++j) r[j] = op(x[j], y[j]);
-    std::memcpy(out + i, r, kBlock);
-  }
-  for (; i < n; ++i) out[i] = op(a[i], b[i]);
-}
-
 // The output picture of one frame, locked while it is drawn.
 class Canvas {
  public:
-  explicit Canvas(Size size) : handle_(DibLib::allocDib24(size.width, size.height)) {
+  // Every row is written whole, its padding too.
+  explicit Canvas(Size size) : handle_(DibLib::allocDib24Unfilled(size.width, size.height)) {
     if (handle_) lock_.emplace(handle_.get());
     if (lock_ && *lock_) view_ = Dib24View(lock_->get());
   }
   explicit operator bool() const { return lock_ && *lock_; }
-  const Dib24View& view() const { return view_; }
+  // Row y (from the top) for the pass to fill with 3 × width bytes; its
+  // padding is cleared here.
+  unsigned char* row(int32_t y) const {
+    unsigned char* r = view_.row(y);
+    const size_t pixels = 3 * size_t(view_.width());
+    std::memset(r + pixels, 0, view_.stride() - pixels);
+    return r;
+  }
   HGLOBAL finish() {
     lock_.reset();
     return handle_.release();
@@ -90,32 +65,28 @@ int32_t amount(Extended product) {
 
 // The pixel loops run row by row: every output pixel depends only on the
 // input pixels at its own place, so the order cannot change the picture.
-HGLOBAL darken(const void* a, const void* source, int32_t by) {
+HGLOBAL darken(const void* a, const void* source, int32_t by, RowPath path) {
   std::optional<Size> size = sizeOfA(a);
   if (!size || !DibLib::isReadable24(source, size->width, size->height)) return nullptr;
   Canvas out(*size);
   if (!out) return nullptr;
   const Dib24View from(source);
-  const Lowering lower(by);
-  const int64_t bytes = 3 * int64_t(size->width);
-  for (int32_t y = 0; y < size->height; ++y) {
-    const uint8_t* s = from.row(y);
-    mapRow(out.view().row(y), s, s, bytes, [lower](uint8_t v, uint8_t) { return lower(v); });
-  }
+  const FadeRows::Lowering lower(by);
+  const size_t bytes = 3 * size_t(size->width);
+  for (int32_t y = 0; y < size->height; ++y) FadeRows::lower(out.row(y), from.row(y), bytes, lower, path);
   return out.finish();
 }
 
-HGLOBAL cross(const void* a, const void* b, int32_t byA, int32_t byB) {
+HGLOBAL cross(const void* a, const void* b, int32_t byA, int32_t byB, RowPath path) {
   std::optional<Size> size = sizeOfA(a);
   if (!size || !DibLib::isReadable24(b, size->width, size->height)) return nullptr;
   Canvas out(*size);
   if (!out) return nullptr;
   const Dib24View fromA(a), fromB(b);
-  const Lowering lowerA(byA), lowerB(byB);
-  const int64_t bytes = 3 * int64_t(size->width);
+  const FadeRows::Lowering lowerA(byA), lowerB(byB);
+  const size_t bytes = 3 * size_t(size->width);
   for (int32_t y = 0; y < size->height; ++y)
-    mapRow(out.view().row(y), fromA.row(y), fromB.row(y), bytes,
-           [lowerA, lowerB](uint8_t a, uint8_t b) { return addHeld(lowerA(a), lowerB(b)); });
+    FadeRows::cross(out.row(y), fromA.row(y), fromB.row(y), bytes, lowerA, lowerB, path);
   return out.finish();
 }
 

@@ -7,12 +7,14 @@
 #include <cstdint>
 
 #include "DibLib.h"
+#include "FadeRows.h"
 #include "Instance.h"
 #include "Numeric.h"
 
 namespace FadeCore {
 
 using numeric::Extended;
+using FadeRows::RowPath;
 
 // The PCM wave format record a host passes to piLocalSetFormat.  Only the
 // channel count and the sample size are read.
@@ -49,12 +51,13 @@ int32_t amount(Extended product);
 // A new W x H picture, W and H from picture A, of `source` read at A's
 // coordinates with every channel lowered by `by` (and held to 0..255).
 // Null when A is not a readable 24-bit picture or the source is not one at
-// least A's size.
-HGLOBAL darken(const void* a, const void* source, int32_t by);
+// least A's size.  `path` chooses the instructions (the tests try each).
+HGLOBAL darken(const void* a, const void* source, int32_t by, RowPath path = RowPath::Best);
 
 // A new picture of A's size: per channel, A lowered by `byA` plus B lowered
 // by `byB`, the sum held to 255.  Null when either picture cannot be read.
-HGLOBAL cross(const void* a, const void* b, int32_t byA, int32_t byB);
+HGLOBAL cross(const void* a, const void* b, int32_t byA, int32_t byB,
+              RowPath path = RowPath::Best);
 
 // ---- sound ------------------------------------------------------------------
 

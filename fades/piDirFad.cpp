@@ -2,9 +2,11 @@
 // pictures, each output channel lies between the two input channels.
 #include "piDirFad.h"
 
+#include <cstring>
 #include <optional>
 
 #include "DibLib.h"
+#include "FadeRows.h"
 #include "CommonOps.h"
 #include "Instance.h"
 #include "Numeric.h"
@@ -29,21 +31,6 @@ using Lock = plugin::InstanceLock<Record>;
 using Common = plugin::CommonInstanceOps<Record>;
 
 plugin::PresentationState state;
-
-// The step of a channel for every difference b - a in -255..255 at one
-// progress: Trunc((b - a) × p), the product formed in extended precision.
-struct Steps {
-  int32_t byDifference[511];
-  explicit Steps(double p) {
-    const Extended q = p;
-    for (int32_t d = -255; d <= 255; ++d) byDifference[d + 255] = int32_t(numeric::Trunc(d * q));
-  }
-  unsigned char blend(unsigned char a, unsigned char b) const {
-    // Only a progress outside 0..1 (a negative length) leaves the channel
-    // range; the colour value keeps the low byte as set pixel does.
-    return static_cast<unsigned char>((a + byDifference[b - a + 255]) & 0xFF);
-  }
-};
 
 // Icons are loaded once while the effect stays initialised, so handles a
 // host holds stay valid until effect Done.
@@ -89,24 +76,24 @@ HGLOBAL renderAt(int32_t, HGLOBAL instance, const void* a, const void* b, int32_
 
 }  // namespace
 
-HGLOBAL render(const void* a, const void* b, double p) {
+HGLOBAL render(const void* a, const void* b, double p, DibLib::RowPath path) {
   if (!DibLib::isSupportedDib(a)) return nullptr;
   const DibLib::DibHeader h = DibLib::readHeader(a);
   if (h.biBitCount != 24 || !DibLib::isReadable24(b, h.biWidth, h.biHeight)) return nullptr;
-  DibLib::DibHandle out(DibLib::allocDib24(h.biWidth, h.biHeight));
+  // Every row is written whole below, its padding too.
+  DibLib::DibHandle out(DibLib::allocDib24Unfilled(h.biWidth, h.biHeight));
   if (!out) return nullptr;
   {
     DibLib::GlobalLockGuard lock(out.get());
     if (!lock) return nullptr;
     const DibLib::Dib24View to(lock.get()), fromA(a), fromB(b);
-    const Steps steps(p);
+    const FadeRows::Blend blend(p);
     // Row by row: each pixel depends only on A and B at its own place.
-    const int64_t bytes = 3 * int64_t(h.biWidth);
-    for (int32_t y = 0; y < h.biHeight; ++y) {
-      const unsigned char* sa = fromA.row(y);
-      const unsigned char* sb = fromB.row(y);
+    const size_t bytes = 3 * size_t(to.width());
+    for (int32_t y = 0; y < to.height(); ++y) {
       unsigned char* o = to.row(y);
-      for (int64_t i = 0; i < bytes; ++i) o[i] = steps.blend(sa[i], sb[i]);
+      FadeRows::blend(o, fromA.row(y), fromB.row(y), bytes, blend, path);
+      std::memset(o + bytes, 0, to.stride() - bytes);
     }
   }
   return out.release();

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -188,6 +189,18 @@ class FrameOutput {
   virtual std::unique_ptr<Prepared> prepare(int32_t frame, const void* dib) = 0;
   // Completes a prepared frame; called in frame order on one thread.
   virtual void commit(int32_t frame, std::unique_ptr<Prepared> prepared) = 0;
+  // runBands(count, band) calls band(0 .. count - 1), on several threads at
+  // once, and returns when every one is done.
+  using BandRunner = std::function<void(int32_t count, const std::function<void(int32_t)>& band)>;
+  // Outputs whose preparation of one frame splits into bands prepare each
+  // frame with every thread in turn, instead of several frames at once: a
+  // frame in flight is a block of fresh memory, whose first use costs more
+  // than a cheap preparation saves.
+  virtual bool preparesInBands() const { return false; }
+  virtual std::unique_ptr<Prepared> prepareInBands(int32_t frame, const void* dib, int32_t,
+                                                   const BandRunner&) {
+    return prepare(frame, dib);
+  }
   // After the last frame: throws HostError when the output is not complete.
   virtual void finish() {}
   // Takes back what this run wrote, after a failure; answers what it did.
@@ -257,16 +270,20 @@ class Y4mStdout : public FrameOutput {
   explicit Y4mStdout(Chroma chroma) : writer_(stdout, chroma) {}
 
   std::unique_ptr<Prepared> prepare(int32_t, const void* dib) override {
-    auto prepared = std::make_unique<Converted>();
-    {
-      // The planes of frames already written are used again.
-      std::lock_guard<std::mutex> guard(mutex_);
-      if (!spare_.empty()) {
-        prepared->frame = std::move(spare_.back());
-        spare_.pop_back();
-      }
-    }
+    auto prepared = converted();
     writer_.convert(dib, prepared->frame);
+    return prepared;
+  }
+
+  // The conversion of a frame is quick beside the first use of the memory
+  // of another frame in flight: a frame is converted in bands of rows.
+  bool preparesInBands() const override { return true; }
+  std::unique_ptr<Prepared> prepareInBands(int32_t, const void* dib, int32_t bands,
+                                           const BandRunner& runBands) override {
+    auto prepared = converted();
+    writer_.shape(dib, prepared->frame, bands);
+    Y4mFrame& frame = prepared->frame;
+    runBands(bands, [&](int32_t band) { writer_.convertBand(dib, frame, band, bands); });
     return prepared;
   }
 
@@ -288,6 +305,17 @@ class Y4mStdout : public FrameOutput {
   struct Converted : Prepared {
     Y4mFrame frame;
   };
+  // A frame to convert into: the planes of frames already written are used
+  // again.
+  std::unique_ptr<Converted> converted() {
+    auto prepared = std::make_unique<Converted>();
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (!spare_.empty()) {
+      prepared->frame = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    return prepared;
+  }
   Y4mWriter writer_;
   int32_t frames_ = 0;
   std::mutex mutex_;
@@ -381,13 +409,16 @@ class WorkerPool {
 
 // The effect renders every frame on this thread, one after the other on
 // its one instance; with more than one thread the frames are prepared for
-// the output on a pool beside it and committed in frame order, so that the
-// output is the same whatever the number of threads.
+// the output on a pool beside it (or, for an output that prepares in
+// bands, each frame by this thread and the pool together) and committed in
+// frame order, so that the output is the same whatever the number of
+// threads.
 class FrameWriter {
  public:
-  FrameWriter(FrameOutput& output, int32_t threads) : output_(output) {
+  FrameWriter(FrameOutput& output, int32_t threads) : output_(output), threads_(threads) {
     if (threads > 1) {
-      pool_.emplace(threads);
+      // The rendering thread takes the first band itself.
+      pool_.emplace(output.preparesInBands() ? threads - 1 : threads);
       mostPending_ = size_t(threads) + 1;
     }
   }
@@ -396,6 +427,13 @@ class FrameWriter {
   void write(int32_t frame, DibLib::DibHandle handle, std::unique_ptr<OutputDib> dib) {
     if (!pool_) {
       output_.commit(frame, output_.prepare(frame, dib->dib()));
+      return;
+    }
+    if (output_.preparesInBands()) {
+      output_.commit(frame, output_.prepareInBands(frame, dib->dib(), threads_,
+                                                   [this](int32_t count, const std::function<void(int32_t)>& band) {
+                                                     runBands(count, band);
+                                                   }));
       return;
     }
     auto pending = std::make_unique<Pending>();
@@ -425,6 +463,27 @@ class FrameWriter {
   }
 
  private:
+  // Band 0 here, the others on the pool; returns when all are done, with
+  // what the first failing one threw.
+  void runBands(int32_t count, const std::function<void(int32_t)>& band) {
+    std::vector<std::future<void>> others;
+    for (int32_t k = 1; k < count; ++k) others.push_back(pool_->submit([&band, k] { band(k); }));
+    std::exception_ptr failure;
+    try {
+      if (count > 0) band(0);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    for (std::future<void>& other : others) {
+      try {
+        other.get();
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
+    if (failure) std::rethrow_exception(failure);
+  }
+
   struct Pending {
     int32_t frame = 0;
     DibLib::DibHandle handle;
@@ -455,6 +514,7 @@ class FrameWriter {
   }
 
   FrameOutput& output_;
+  int32_t threads_;
   std::optional<WorkerPool> pool_;
   size_t mostPending_ = 0;
   bool outputFailed_ = false;
@@ -555,7 +615,8 @@ constexpr Option kRenderOptions[] = {
      "hand BMPs of other depths to the effect as they are, instead of converting them to 24 bits "
      "once when they are read"},
     {"--threads", nullptr, "N",
-     "threads that encode, convert and write the frames beside the effect, in frame order "
+     "threads that encode the PNG or BMP frames beside the effect, or convert each Y4M frame in "
+     "bands of rows, written in frame order "
      "(default: the machine's cores; 1 does everything on one thread)"},
 };
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "RowPath.h"
+
 namespace host {
 
 enum class Chroma { k444, k420 };
@@ -28,6 +30,11 @@ class Y4mWriter {
   // threads at once, each with a frame of its own) and the writing of
   // converted frames, in order.
   void convert(const void* dib, Y4mFrame& frame) const;
+  // convert in bands: shape sizes the frame for `bands` bands, and then
+  // each convertBand (0 .. bands - 1, on any threads, at once) converts its
+  // share of the rows.
+  void shape(const void* dib, Y4mFrame& frame, int32_t bands) const;
+  void convertBand(const void* dib, Y4mFrame& frame, int32_t band, int32_t bands) const;
   void put(const Y4mFrame& frame);
   // Flushes the stream; throws HostError when any of it could not be written.
   void finish();
@@ -49,8 +56,9 @@ struct YCbCr {
 // Exact: the rational value rounded half up, so that a value exactly
 // halfway between two steps always goes up.
 YCbCr toYCbCr(int red, int green, int blue);
-// One row of 24-bit pixels (blue, green, red) to its three planes.
+// One row of 24-bit pixels (blue, green, red) to its three planes; `path`
+// chooses the instructions (the tests try each).
 void convertRow(const unsigned char* pixels, int32_t width, uint8_t* luma, uint8_t* cb,
-                uint8_t* cr);
+                uint8_t* cr, DibLib::RowPath path = DibLib::RowPath::Best);
 
 }  // namespace host

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Pictures.h"
 
@@ -398,6 +400,56 @@ TEST(Copy24, DecodesEveryDepthAsTheConversionOfAPlainCopy) {
         GlobalLockGuard a(fast.get()), b(reference.get());
         EXPECT_EQ(std::memcmp(a.get(), b.get(), GlobalSize(fast.get())), 0);
       }
+}
+
+}  // namespace
+
+namespace {
+
+// 8-bit rows are decoded 64 pixels a step where the processor can: every
+// way must give each pixel its palette entry (black past a short table) at
+// every row width, the tail after the last whole step included, with the
+// padding of each row cleared.
+TEST(Copy24, EightBitRowsFollowThePaletteOnEveryPathAndWidth) {
+  uint32_t seed = 777;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  std::vector<std::pair<int32_t, int32_t>> sizes;
+  for (int32_t w = 1; w <= 70; ++w) sizes.emplace_back(w, 2);
+  for (int32_t w : {127, 128, 129, 1000}) sizes.emplace_back(w, 3);
+  for (uint32_t entries : {256u, 130u}) {
+    std::vector<uint32_t> palette(entries);
+    for (uint32_t& entry : palette) entry = next() & 0xFFFFFF;
+    for (auto [w, h] : sizes) {
+      std::vector<std::vector<uint32_t>> index(size_t(h), std::vector<uint32_t>(static_cast<size_t>(w)));
+      for (auto& row : index)
+        for (uint32_t& i : row) i = next() & 255;
+      GuardedBuffer source(makeDib(w, h, 8, [&](int32_t x, int32_t y) { return index[y][x]; }, palette));
+      for (RowPath path : {RowPath::Best, RowPath::Avx512, RowPath::Avx2, RowPath::Sse2, RowPath::Plain}) {
+        GlobalHandle copy(copy24(static_cast<const void*>(source.data()), path));
+        ASSERT_NE(copy.get(), nullptr);
+        GlobalLockGuard lock(copy.get());
+        const auto* bytes = lock.as<const unsigned char>();
+        const size_t stride = (3 * size_t(w) + 3) & ~size_t(3);
+        std::string difference;
+        for (int32_t y = 0; y < h && difference.empty(); ++y) {
+          const unsigned char* row = bytes + 40 + stride * size_t(h - 1 - y);
+          for (int32_t x = 0; x < w && difference.empty(); ++x) {
+            const uint32_t i = index[y][x];
+            const uint32_t want = i < entries ? palette[i] : 0;
+            const uint32_t got = row[3 * x + 2] | row[3 * x + 1] << 8 | uint32_t(row[3 * x]) << 16;
+            if (got != want) difference = "pixel " + std::to_string(x) + "," + std::to_string(y);
+          }
+          for (size_t pad = 3 * size_t(w); pad < stride; ++pad)
+            if (row[pad] != 0) difference = "padding of row " + std::to_string(y);
+        }
+        EXPECT_EQ(difference, "") << w << "x" << h << ", " << entries << " entries, path "
+                                  << int(path);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "Numeric.h"
 
@@ -19,6 +22,40 @@ TEST(Numeric, TheFloatingPointUnitRoundsToNearest) {
   for (const auto& c : cases) {
     EXPECT_EQ(numeric::Round(c.value), c.rounded) << double(c.value);
     EXPECT_EQ(numeric::Trunc(c.value), c.truncated) << double(c.value);
+  }
+}
+
+// Trunc and Round avoid the plain conversion for values of pixel size; they
+// must answer exactly what it answers (after nearbyint for Round), also
+// right next to integers and halves, where a double cannot tell the two
+// sides apart, and beyond the size where they fall back to it.
+TEST(Numeric, TruncAndRoundAnswerAsThePlainConversion) {
+  std::vector<Extended> values = {0.0L, -0.0L, 0x1p52L, -0x1p52L, 0x1p60L, -0x1p62L, 1e18L};
+  const Extended kEdges[] = {0.5L, 1.0L, 1.5L, 2.0L, 2.5L, 3.0L, 1023.5L, 65535.0L, 65536.5L,
+                             0x1p51L + 0.5L, 0x1p52L - 1, 0x1p52L - 0.5L, 4503599627370495.5L};
+  for (Extended edge : kEdges)
+    for (Extended sign : {1.0L, -1.0L}) {
+      const Extended v = sign * edge;
+      values.push_back(v);
+      Extended below = v, above = v;
+      for (int step = 0; step < 3; ++step) {
+        below = std::nextafter(below, -INFINITY);
+        above = std::nextafter(above, INFINITY);
+        values.push_back(below);
+        values.push_back(above);
+      }
+    }
+  // Seeded values across every magnitude up to 2^60, with fractions.
+  uint64_t x = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    x = x * 6364136223846793005ull + 1442695040888963407ull;
+    const int exponent = int(x >> 58);  // 0..63
+    const Extended magnitude = std::ldexp(Extended(x >> 11) / 0x1p53L, exponent - 3);
+    values.push_back((x & 1) ? -magnitude : magnitude);
+  }
+  for (Extended v : values) {
+    EXPECT_EQ(numeric::Trunc(v), static_cast<int64_t>(v)) << double(v);
+    EXPECT_EQ(numeric::Round(v), static_cast<int64_t>(std::nearbyintl(v))) << double(v);
   }
 }
 

@@ -284,7 +284,7 @@ TEST(Render, ThreadsChangeNoByteOfTheOutput) {
              return rgb(uint32_t(7 * x), uint32_t(11 * y), uint32_t(3 * x * y) & 255);
            }));
   writeBmp(folder / "b.bmp", solid24(width, height, rgb(20, 200, 90)));
-  std::vector<std::string> streams;
+  std::vector<std::string> streams, streams444;
   std::vector<std::vector<std::string>> pictures;
   for (const char* threads : {"1", "4"}) {
     SCOPED_TRACE(threads);
@@ -293,6 +293,13 @@ TEST(Render, ThreadsChangeNoByteOfTheOutput) {
                           folder);
     ASSERT_EQ(y4m.exitCode, 0) << y4m.err;
     streams.push_back(y4m.out);
+    // A Y4M frame is converted in bands of rows, one per thread.
+    auto y4m444 = runVtrhost({"render", "sweepkit", "Clock Wipe", folder / "a.bmp",
+                              folder / "b.bmp", "--frames", "9", "--threads", threads, "--chroma",
+                              "444", "-o", "-"},
+                             folder);
+    ASSERT_EQ(y4m444.exitCode, 0) << y4m444.err;
+    streams444.push_back(y4m444.out);
     std::string out = folder / (std::string("t") + threads);
     auto png = runVtrhost({"render", "sweepkit", "Clock Wipe", folder / "a.bmp", folder / "b.bmp",
                            "--frames", "9", "--threads", threads, "-o", out + "/%d.png"},
@@ -304,6 +311,7 @@ TEST(Render, ThreadsChangeNoByteOfTheOutput) {
       pictures.back().push_back(hosttest::readText(out + "/" + std::to_string(frame) + ".png"));
   }
   EXPECT_EQ(streams[0], streams[1]);
+  EXPECT_EQ(streams444[0], streams444[1]);
   EXPECT_EQ(pictures[0], pictures[1]);
 
   for (int n = 0; n < 6; ++n)

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "DibLib.h"
+#include "GuardedBuffer.h"
+#include "RowPath.h"
 #include "Y4m.h"
 
 namespace {
@@ -71,6 +73,51 @@ TEST(Y4m, EveryColourConvertsToTheExactValueRoundedHalfUp) {
   }
   EXPECT_EQ(wrong, 0);
   EXPECT_GT(halfway, 10000);  // the rounding edges are among them
+}
+
+// Rows are converted eight pixels a step where the processor can: every
+// way must give every colour the value of the single-pixel conversion, and
+// every row width its tail, reading nothing past the row.
+TEST(Y4m, EveryPathConvertsEveryColourAndEveryRowWidthAlike) {
+  using DibLib::RowPath;
+  const RowPath paths[] = {RowPath::Best, RowPath::Avx512, RowPath::Avx2, RowPath::Sse2,
+                           RowPath::Plain};
+  auto check = [&](const std::vector<unsigned char>& bytes, const unsigned char* pixels,
+                   int32_t count, const char* what) {
+    std::vector<uint8_t> want(3 * size_t(count));
+    for (int32_t c = 0; c < count; ++c) {
+      const host::YCbCr one = host::toYCbCr(bytes[3 * size_t(c) + 2], bytes[3 * size_t(c) + 1],
+                                             bytes[3 * size_t(c)]);
+      want[3 * size_t(c)] = one.y;
+      want[3 * size_t(c) + 1] = one.cb;
+      want[3 * size_t(c) + 2] = one.cr;
+    }
+    for (RowPath path : paths) {
+      std::vector<uint8_t> luma(count), cb(count), cr(count);
+      host::convertRow(pixels, count, luma.data(), cb.data(), cr.data(), path);
+      int32_t first = -1;
+      for (int32_t c = 0; c < count && first < 0; ++c)
+        if (luma[c] != want[3 * size_t(c)] || cb[c] != want[3 * size_t(c) + 1] ||
+            cr[c] != want[3 * size_t(c) + 2])
+          first = c;
+      EXPECT_EQ(first, -1) << what << " " << count << " pixels, path " << int(path);
+    }
+  };
+  const int32_t count = 1 << 24;
+  std::vector<unsigned char> all(size_t(count) * 3);
+  for (int32_t c = 0; c < count; ++c) {
+    all[3 * size_t(c)] = uint8_t(c >> 8);
+    all[3 * size_t(c) + 1] = uint8_t(c >> 16);
+    all[3 * size_t(c) + 2] = uint8_t(c);
+  }
+  check(all, all.data(), count, "every colour,");
+  uint32_t seed = 99;
+  for (int32_t width = 1; width <= 70; ++width) {
+    std::vector<unsigned char> row(3 * size_t(width));
+    for (unsigned char& byte : row) byte = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+    testsupport::GuardedBuffer guarded(row);
+    check(row, guarded.data(), width, "a row of");
+  }
 }
 
 TEST(Y4m, ValuesHalfwayBetweenStepsGoUpAndTheEndsClamp) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "core/RowWalk.h"
@@ -95,6 +96,62 @@ class Sectors {
   std::vector<Limits> kept_;  // formed once per frame for up to 64 needles
 };
 
+// Decides pixels that lie away from every limit line, as the runs of more
+// than one column do, without their bearing: a bearing lies in a sector
+// when an odd number of limits lie below it (the sectors do not overlap,
+// and away from the limits it does not matter that they are closed).
+// Within one half of the circle - right of the centre, bearings below 180,
+// or left of it - a limit lies below the bearing exactly when the pixel is
+// on the clockwise side of the limit's line; every limit of the right half
+// lies below every bearing of the left half.  The limits of each half are
+// in order, so the side changes once along them and a bisection finds it.
+class LimitOrder {
+ public:
+  explicit LimitOrder(const Sectors& sectors) {
+    std::vector<double> limits;
+    for (int64_t k = 1; k <= sectors.count(); ++k) {
+      limits.push_back(sectors.of(k).start);
+      limits.push_back(sectors.of(k).end);
+    }
+    std::sort(limits.begin(), limits.end());
+    for (double limit : limits) {
+      const Extended angle = Extended(limit) * kPi / 180;
+      // The line's direction is (sin, -cos), y pointing down.
+      (limit < 180 ? right_ : left_).push_back(
+          {static_cast<double>(std::sin(angle)), static_cast<double>(std::cos(angle))});
+    }
+  }
+
+  // Whether the pixel at (dx, dy) from the centre, dx not 0, shows B.
+  bool holds(double dx, double dy) const {
+    const size_t below = dx > 0 ? countBelow(right_, dx, dy) : right_.size() + countBelow(left_, dx, dy);
+    return below % 2 == 1;
+  }
+
+ private:
+  struct Direction {
+    double sin, cos;
+  };
+  // The clockwise side of a limit's line: the cross product of its
+  // direction with the pixel's is positive.
+  static bool below(const Direction& limit, double dx, double dy) {
+    return limit.sin * dy + limit.cos * dx > 0;
+  }
+  static size_t countBelow(const std::vector<Direction>& limits, double dx, double dy) {
+    size_t lo = 0, hi = limits.size();
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      if (below(limits[mid], dx, dy))
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return lo;
+  }
+
+  std::vector<Direction> right_, left_;
+};
+
 void showB(const wipes::WipeCanvas& canvas, int32_t y, int32_t first, int32_t last) {
   std::memcpy(canvas.out().at(first, y), canvas.b().at(first, y), 3 * size_t(last - first + 1));
 }
@@ -102,7 +159,7 @@ void showB(const wipes::WipeCanvas& canvas, int32_t y, int32_t first, int32_t la
 enum class Walk { ByRuns, PixelByPixel };
 
 HGLOBAL renderSectors(const Frame& frame, const Settings& settings, Walk walk) {
-  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfA);
+  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfAByRows);
   if (!canvas) return nullptr;
   // The export's progress never exceeds 1; the sector search relies on it.
   const double p = std::min(frame.p, 1.0);
@@ -119,7 +176,9 @@ HGLOBAL renderSectors(const Frame& frame, const Settings& settings, Walk walk) {
 
   if (sectors.count() > kMostNeedlesByRuns) walk = Walk::PixelByPixel;
   std::vector<wipes::BearingLine> limits;
+  std::optional<LimitOrder> order;
   if (walk == Walk::ByRuns) {
+    order.emplace(sectors);
     for (int64_t k = 1; k <= sectors.count(); ++k) {
       limits.emplace_back(sectors.of(k).start);
       limits.emplace_back(sectors.of(k).end);
@@ -127,18 +186,31 @@ HGLOBAL renderSectors(const Frame& frame, const Settings& settings, Walk walk) {
   }
   wipes::RowWalk row(width, wipes::RowWalk::kTieMargin);
   for (int32_t y = 0; y < height; ++y) {
+    canvas.rowOfA(y);
     const double dy = static_cast<double>(y - Extended(height) / 2);
-    if (walk == Walk::PixelByPixel || dy == 0) {
+    if (walk == Walk::PixelByPixel) {
       for (int32_t x = 0; x < width; ++x)
         if (showsB(x, dy)) canvas.out().copyPixel(x, y, canvas.b(), x, y);
+      continue;
+    }
+    if (dy == 0) {
+      // The centre row has two bearings: 270 left of the centre (2x < W)
+      // and 90 from it on.
+      const int32_t split = int32_t((int64_t(width) + 1) / 2);
+      if (split > 0 && showsB(0, dy)) showB(canvas, y, 0, split - 1);
+      if (split < width && showsB(width - 1, dy)) showB(canvas, y, split, width - 1);
       continue;
     }
     row.clearEdges();
     row.addEdge(cx);  // the bearing jumps from 360 to 0 above the centre
     for (const wipes::BearingLine& limit : limits)
       if (limit.meetsRows()) row.addEdge(limit.columnAt(cx, dy));
-    row.walk([&](int32_t x) { return showsB(x, dy); },
-             [&](int32_t first, int32_t last) { showB(canvas, y, first, last); });
+    row.walkRuns(
+        [&](int32_t first, int32_t last) {
+          const double dx = static_cast<double>(first - cx);
+          return last > first && dx != 0 ? order->holds(dx, dy) : showsB(first, dy);
+        },
+        [&](int32_t first, int32_t last) { showB(canvas, y, first, last); });
   }
   return canvas.finish();
 }

@@ -61,31 +61,51 @@ class RowWalk {
   void addEdge(numeric::Extended x) {
     if (!(x > -1 - margin_ && x < numeric::Extended(width_) + margin_)) return;  // also NaN
     // Every column within the margin is a run of its own ...
-    const int64_t first = numeric::Trunc(std::max<numeric::Extended>(-1, std::ceil(x - margin_)));
-    const int64_t last = numeric::Trunc(std::min<numeric::Extended>(width_, std::floor(x + margin_)));
+    const int64_t first = std::max<int64_t>(-1, ceiling(x - margin_));
+    const int64_t last = std::min<int64_t>(width_, floor(x + margin_));
     for (int64_t column = first; column <= last; ++column) {
       runStarts_.push_back(column);
       runStarts_.push_back(column + 1);
     }
     // ... and the first column beyond the edge starts a run.
-    runStarts_.push_back(numeric::Trunc(std::ceil(x)));
+    runStarts_.push_back(ceiling(x));
   }
 
   // Calls show(first, last) for the runs of columns where test(x) holds.
   template <class Test, class Show>
   void walk(Test test, Show show) {
+    walkRuns([&](int32_t first, int32_t) { return test(first); }, show);
+  }
+
+  // The same with the whole run given to the test, test(first, last).  A
+  // run of more than one column lies beyond the margin of every edge (the
+  // columns near an edge are runs of one), so a test that is exact away
+  // from the limits may decide it instead of the per-pixel rule.
+  template <class Test, class Show>
+  void walkRuns(Test test, Show show) {
     runStarts_.push_back(width_);  // the end of the last run
     std::sort(runStarts_.begin(), runStarts_.end());
     int64_t first = 0;
     for (int64_t next : runStarts_) {
       if (next <= first) continue;
       if (next > width_) break;
-      if (test(int32_t(first))) show(int32_t(first), int32_t(next - 1));
+      if (test(int32_t(first), int32_t(next - 1))) show(int32_t(first), int32_t(next - 1));
       first = next;
     }
   }
 
  private:
+  // The integers next to x, from Trunc (the library's ceil and floor of
+  // extended values switch the FPU's rounding mode).
+  static int64_t ceiling(numeric::Extended x) {
+    const int64_t t = numeric::Trunc(x);
+    return numeric::Extended(t) < x ? t + 1 : t;
+  }
+  static int64_t floor(numeric::Extended x) {
+    const int64_t t = numeric::Trunc(x);
+    return numeric::Extended(t) > x ? t - 1 : t;
+  }
+
   int32_t width_;
   numeric::Extended margin_;
   std::vector<int64_t> runStarts_;

@@ -1,5 +1,7 @@
 #include "WipeFrame.h"
 
+#include <cstring>
+
 namespace wipes {
 
 WipeCanvas::WipeCanvas(const Frame& frame, Start start) : frame_(frame) {
@@ -7,7 +9,11 @@ WipeCanvas::WipeCanvas(const Frame& frame, Start start) : frame_(frame) {
   DibLib::DibHeader header = DibLib::readHeader(frame.a);
   width_ = header.biWidth;
   height_ = header.biHeight;
-  if (start == Start::CopyOfA) {
+  if (start == Start::CopyOfAByRows && header.biBitCount == 24) {
+    output_ = DibLib::DibHandle(DibLib::copy24Unfilled(frame.a));
+    a_ = DibLib::Dib24View(frame.a);
+    rowsOfA_ = true;
+  } else if (start != Start::Black) {
     output_ = DibLib::DibHandle(DibLib::copy24(frame.a));
   } else {
     if (header.biBitCount != 24) return;
@@ -29,7 +35,14 @@ bool WipeCanvas::attachB() {
   return true;
 }
 
+// Whole stored rows, padding included, as the copy of A has them.
+void WipeCanvas::copyRowsOfA(int32_t end) {
+  for (; rowsCopied_ < end && rowsCopied_ < height_; ++rowsCopied_)
+    std::memcpy(out_.row(rowsCopied_), a_.row(rowsCopied_), out_.stride());
+}
+
 HGLOBAL WipeCanvas::finish() {
+  if (locked_ && rowsOfA_) copyRowsOfA(height_);
   if (locked_) GlobalUnlock(output_.get());
   locked_ = nullptr;
   return output_.release();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Numeric.h"
@@ -22,79 +23,81 @@ struct Centre {
   int64_t width;
 };
 
-// Which columns of one row show picture B (1) or keep picture A (0).
-using RowMask = std::vector<unsigned char>;
+// The columns of one row that show picture B, as runs [first, end).
+struct Run {
+  int64_t first, end;
+};
+using Runs = std::vector<Run>;
 
-// Copies picture B into the output wherever a row's mask says so, one run
-// of neighbouring columns at a time.
-void copyMaskedRow(const wipes::WipeCanvas& canvas, int32_t y, const RowMask& mask) {
-  const int32_t width = canvas.width();
-  for (int32_t x = 0; x < width;) {
-    if (!mask[x]) {
-      ++x;
-      continue;
-    }
-    int32_t end = x;
-    while (end < width && mask[end]) ++end;
-    std::memcpy(canvas.out().at(x, y), canvas.b().at(x, y), size_t(3) * size_t(end - x));
-    x = end;
-  }
+// Marks the columns of [from, to), clamped to the row, as showing B.
+void addRun(Runs& runs, int64_t from, int64_t to, int64_t width) {
+  from = std::max<int64_t>(from, 0);
+  to = std::min<int64_t>(to, width);
+  if (from < to) runs.push_back({from, to});
 }
 
 // Sets every pixel the shape selects to picture B, row by row from the top.
-// maskFor(centre, y, mask) fills the mask of row y; the test of a pixel is
+// runsFor(centre, y, runs) gives the runs of row y; the test of a pixel is
 // the shape's own, only evaluated once per column or row where it allows.
-template <class MaskFor>
-HGLOBAL renderShape(const Frame& frame, MaskFor maskFor) {
-  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfA);
+template <class RunsFor>
+HGLOBAL renderShape(const Frame& frame, RunsFor runsFor) {
+  wipes::WipeCanvas canvas(frame, wipes::Start::CopyOfAByRows);
   if (!canvas) return nullptr;
   if (frame.p == 0) return canvas.finish();
   if (!canvas.attachB()) return nullptr;
   const Centre c{Extended(canvas.width()) / 2, Extended(canvas.height()) / 2, canvas.width()};
-  RowMask mask(size_t(canvas.width()), 0);
+  Runs rowRuns;
   for (int32_t y = 0; y < canvas.height(); ++y) {
-    maskFor(c, Extended(y), mask);
-    copyMaskedRow(canvas, y, mask);
+    canvas.rowOfA(y);
+    rowRuns.clear();
+    for (const Run& run : runsFor(c, Extended(y), rowRuns))
+      std::memcpy(canvas.out().at(int32_t(run.first), y), canvas.b().at(int32_t(run.first), y),
+                  size_t(3) * size_t(run.end - run.first));
   }
   return canvas.finish();
 }
 
-// The columns a test of x selects, evaluated once per frame.
+// The runs of the columns a test of x selects, evaluated column by column
+// once per frame.
 template <class ColumnTest>
-RowMask columnMask(const Centre& c, ColumnTest test) {
-  RowMask mask(size_t(c.width), 0);
-  for (int64_t x = 0; x < c.width; ++x) mask[size_t(x)] = test(Extended(x));
-  return mask;
+Runs columnRuns(const Centre& c, ColumnTest test) {
+  Runs runs;
+  for (int64_t x = 0; x < c.width; ++x) {
+    if (!test(Extended(x))) continue;
+    if (!runs.empty() && runs.back().end == x)
+      ++runs.back().end;
+    else
+      runs.push_back({x, x + 1});
+  }
+  return runs;
 }
 
 // A cross of A (closed bands through the centre) narrows; B shows where a
 // pixel lies outside both bands.
 HGLOBAL renderCrossIn(const Frame& frame) {
   const Extended q = 1 - Extended(frame.p);
-  RowMask outsideColumns;
-  return renderShape(frame, [&](const Centre& c, Extended y, RowMask& mask) {
-    if (outsideColumns.empty())
-      outsideColumns = columnMask(c, [&](Extended x) { return x < c.cx - q * c.cx || x > q * c.cx + c.cx; });
-    bool outsideRows = y < c.cy - q * c.cy || y > q * c.cy + c.cy;
-    if (outsideRows)
-      mask = outsideColumns;
-    else
-      std::fill(mask.begin(), mask.end(), 0);
+  std::optional<Runs> outsideColumns;
+  const Runs none;
+  return renderShape(frame, [&](const Centre& c, Extended y, Runs&) -> const Runs& {
+    if (!outsideColumns)
+      outsideColumns = columnRuns(c, [&](Extended x) { return x < c.cx - q * c.cx || x > q * c.cx + c.cx; });
+    const bool outsideRows = y < c.cy - q * c.cy || y > q * c.cy + c.cy;
+    return outsideRows ? *outsideColumns : none;
   });
 }
 
 // A cross of B (open bands) grows from the centre lines.
 HGLOBAL renderCrossOut(const Frame& frame) {
   const Extended p = frame.p;
-  RowMask insideColumns;
-  return renderShape(frame, [&](const Centre& c, Extended y, RowMask& mask) {
-    if (insideColumns.empty())
-      insideColumns = columnMask(c, [&](Extended x) { return c.cx - c.cx * p < x && x < c.cx * p + c.cx; });
-    bool insideRows = c.cy - c.cy * p < y && y < c.cy * p + c.cy;
-    if (insideRows)
-      std::fill(mask.begin(), mask.end(), 1);
-    else
-      mask = insideColumns;
+  std::optional<Runs> insideColumns;
+  Runs wholeRow;
+  return renderShape(frame, [&](const Centre& c, Extended y, Runs&) -> const Runs& {
+    if (!insideColumns) {
+      insideColumns = columnRuns(c, [&](Extended x) { return c.cx - c.cx * p < x && x < c.cx * p + c.cx; });
+      addRun(wholeRow, 0, c.width, c.width);
+    }
+    const bool insideRows = c.cy - c.cy * p < y && y < c.cy * p + c.cy;
+    return insideRows ? wholeRow : *insideColumns;
   });
 }
 
@@ -109,21 +112,14 @@ struct DiamondRow {
   }
 };
 
-// Marks the columns of [from, to) (clamped to the row) as showing B.
-void markColumns(RowMask& mask, int64_t from, int64_t to) {
-  from = std::max<int64_t>(from, 0);
-  to = std::min<int64_t>(to, int64_t(mask.size()));
-  if (from < to) std::fill(mask.begin() + from, mask.begin() + to, 1);
-}
-
 // A diamond of B grows from the centre; its bounds are outside it
 // (left < x < right, strictly).
 HGLOBAL renderDiamondOut(const Frame& frame) {
   const Extended s = frame.p;
-  return renderShape(frame, [s](const Centre& c, Extended y, RowMask& mask) {
+  return renderShape(frame, [s](const Centre& c, Extended y, Runs& runs) -> const Runs& {
     DiamondRow row(c, s, y);
-    std::fill(mask.begin(), mask.end(), 0);
-    markColumns(mask, row.left + 1, row.right);
+    addRun(runs, row.left + 1, row.right, c.width);
+    return runs;
   });
 }
 
@@ -131,11 +127,15 @@ HGLOBAL renderDiamondOut(const Frame& frame) {
 // (x <= left or x >= right).
 HGLOBAL renderDiamondIn(const Frame& frame) {
   const Extended s = 1 - Extended(frame.p);
-  return renderShape(frame, [s](const Centre& c, Extended y, RowMask& mask) {
+  return renderShape(frame, [s](const Centre& c, Extended y, Runs& runs) -> const Runs& {
     DiamondRow row(c, s, y);
-    std::fill(mask.begin(), mask.end(), 0);
-    markColumns(mask, 0, row.left + 1);
-    markColumns(mask, row.right, c.width);
+    if (row.right <= row.left + 1) {
+      addRun(runs, 0, c.width, c.width);  // the two sides meet: the whole row
+    } else {
+      addRun(runs, 0, row.left + 1, c.width);
+      addRun(runs, row.right, c.width, c.width);
+    }
+    return runs;
   });
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Numeric.h"
 #include "Pictures.h"
+#include "SameAsRule.h"
 
 namespace {
 
@@ -75,6 +77,44 @@ TEST(DiamondWipeIn, ReplacesTheLeftColumnFromTheFirstMovingFrame) {
 // 1 and 5 instead of the halves 0.5 and 5.5 a double product would give.
 TEST(DiamondWipeOut, BoundsAreFormedInExtendedPrecision) {
   EXPECT_EQ(render(Shape::DiamondOut, 6, 4, 0.7), (Rows{"aaaBaa", "aaBBBa", "aBBBBB", "aaBBBa"}));
+}
+
+// Each pixel tested on its own, as the shapes define it.
+bool showsB(Shape shape, int32_t w, int32_t h, double progress, int32_t x, int32_t y) {
+  using numeric::Extended;
+  const Extended cx = Extended(w) / 2, cy = Extended(h) / 2, p = progress, q = 1 - p;
+  const Extended fx = x, fy = y;
+  switch (shape) {
+    case Shape::CrossIn:
+      return (fx < cx - q * cx || fx > q * cx + cx) && (fy < cy - q * cy || fy > q * cy + cy);
+    case Shape::CrossOut:
+      return (cx - cx * p < fx && fx < cx * p + cx) || (cy - cy * p < fy && fy < cy * p + cy);
+    case Shape::DiamondOut:
+    case Shape::DiamondIn: {
+      const Extended s = shape == Shape::DiamondOut ? p : q;
+      const Extended d = cy > fy ? cy - fy : fy - cy;
+      const int64_t left = numeric::clampTo<int64_t>(numeric::Round(d + (cx - (cx + cy) * s)), 0, w);
+      const int64_t right = numeric::clampTo<int64_t>(numeric::Round(((cx + cy) * s + cx) - d), 0, w);
+      return shape == Shape::DiamondOut ? left < x && x < right : x <= left || x >= right;
+    }
+  }
+  return false;
+}
+
+TEST(CrossWipes, EqualTheTestOfEveryPixel) {
+  std::vector<double> progress = testsupport::progressOfRun(7);
+  for (double p : {1e-9, 0.3, 0.7, 0.999}) progress.push_back(p);
+  for (auto [w, h] : testsupport::kRuleSizes) {
+    auto a = provenancePicture('A', w, h), b = provenancePicture('B', w, h);
+    for (Shape shape : {Shape::CrossIn, Shape::CrossOut, Shape::DiamondOut, Shape::DiamondIn})
+      for (double p : progress) {
+        GlobalHandle out(Cross::render(shape, {a->data(), b->data(), p, 0, 0, 0}));
+        EXPECT_EQ(testsupport::firstDifference(out.get(), w, h,
+                                               [&](int32_t x, int32_t y) { return showsB(shape, w, h, p, x, y); }),
+                  "")
+            << "shape " << int(shape) << ", " << w << "x" << h << ", p = " << p;
+      }
+  }
 }
 
 TEST(CrossWipes, RefuseMissingOrSmallerPictureB) {
