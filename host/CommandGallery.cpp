@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AnimatedWebp.h"
@@ -38,33 +38,14 @@ struct GalleryRequest {
   int32_t frames = 25;
 };
 
-int32_t parseCount(const std::string& text, const std::string& what, int32_t most) {
-  size_t used = 0;
-  long value = 0;
-  try {
-    value = std::stol(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || text.empty() || value < 1 || value > most)
-    throw UsageError(what + " must be a whole number from 1 to " + std::to_string(most) +
-                     ", not \"" + text + "\"");
-  return int32_t(value);
-}
-
 GalleryRequest parseRequest(const Arguments& arguments) {
   const std::vector<std::string>& operands = arguments.operands();
   if (operands.size() != 1) throw UsageError("gallery takes one library");
   GalleryRequest request;
   request.library = operands[0];
   request.folder = *arguments.value("--output");
-  if (auto size = arguments.value("--size")) {
-    size_t x = size->find('x');
-    if (x == std::string::npos)
-      throw UsageError("--size takes WIDTHxHEIGHT, not \"" + *size + "\"");
-    request.width = parseCount(size->substr(0, x), "the width", kLargestSide);
-    request.height = parseCount(size->substr(x + 1), "the height", kLargestSide);
-  }
+  if (auto size = arguments.value("--size"))
+    std::tie(request.width, request.height) = parseSize(*size, kLargestSide);
   if (auto frames = arguments.value("--frames"))
     request.frames = parseCount(*frames, "--frames", kMostFrames);
   return request;

@@ -50,27 +50,6 @@ int32_t defaultThreads() {
   return cores == 0 ? 1 : int32_t(std::min(cores, 64u));
 }
 
-int32_t parseCount(const std::string& text, const std::string& what, int32_t most) {
-  size_t used = 0;
-  long value = 0;
-  try {
-    value = std::stol(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || text.empty() || value < 1 || value > most)
-    throw UsageError(what + " must be a whole number from 1 to " + std::to_string(most) +
-                     ", not \"" + text + "\"");
-  return int32_t(value);
-}
-
-std::pair<int32_t, int32_t> parseSize(const std::string& text) {
-  size_t x = text.find('x');
-  if (x == std::string::npos) throw UsageError("--size takes WIDTHxHEIGHT, not \"" + text + "\"");
-  return {parseCount(text.substr(0, x), "the width", 16384),
-          parseCount(text.substr(x + 1), "the height", 16384)};
-}
-
 RenderRequest parseRequest(const Arguments& arguments) {
   RenderRequest request;
   const std::vector<std::string>& operands = arguments.operands();
@@ -98,7 +77,7 @@ RenderRequest parseRequest(const Arguments& arguments) {
     else
       throw UsageError("--chroma takes 420 or 444, not \"" + *chroma + "\"");
   }
-  if (auto size = arguments.value("--size")) request.size = parseSize(*size);
+  if (auto size = arguments.value("--size")) request.size = parseSize(*size, 16384);
   request.asIs = arguments.has("--as-is");
   request.threads = defaultThreads();
   if (auto threads = arguments.value("--threads"))

@@ -220,4 +220,25 @@ std::string helpText(const Command& command) {
   return text;
 }
 
+int32_t parseCount(const std::string& text, const std::string& what, int32_t most) {
+  size_t used = 0;
+  long value = 0;
+  try {
+    value = std::stol(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || text.empty() || value < 1 || value > most)
+    throw UsageError(what + " must be a whole number from 1 to " + std::to_string(most) +
+                     ", not \"" + text + "\"");
+  return int32_t(value);
+}
+
+std::pair<int32_t, int32_t> parseSize(const std::string& text, int32_t largestSide) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) throw UsageError("--size takes WIDTHxHEIGHT, not \"" + text + "\"");
+  return {parseCount(text.substr(0, x), "the width", largestSide),
+          parseCount(text.substr(x + 1), "the height", largestSide)};
+}
+
 }  // namespace host

@@ -3,11 +3,13 @@
 // synopsis, `COMMAND --help` and `vtrhost help COMMAND` all read those rows.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -91,6 +93,12 @@ struct UsageError : std::runtime_error {
 Arguments parseArguments(const Command& command, const std::vector<std::string>& words);
 // True when the words (before any "--") ask for the command's help.
 bool wantsHelp(const std::vector<std::string>& words);
+
+// An option's whole number from 1 to `most`; UsageError naming `what`
+// for anything else.
+int32_t parseCount(const std::string& text, const std::string& what, int32_t most);
+// "WIDTHxHEIGHT", each side from 1 to `largestSide`.
+std::pair<int32_t, int32_t> parseSize(const std::string& text, int32_t largestSide);
 
 // "render LIB EFFECT [A B] -o OUT [--frames N] [--set KEY=VALUE]...",
 // for printing from `column` on: wrapped to the width of a terminal, the
