@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using hosttest::readText;
+using hosttest::RunResult;
 using hosttest::runVtrhost;
 using hosttest::TempFolder;
 
@@ -108,9 +109,19 @@ TEST_F(Outputs, AFifoIsWrittenInPlace) {
       for (ssize_t got; (got = read(readEnd, chunk, sizeof chunk)) > 0;)
         received.append(chunk, size_t(got));
     });
-    auto run = runVtrhost(writer.args(inputs, fifo), folder);
-    close(keeper);
-    reader.join();
+    RunResult run;
+    {
+      // Closing our writer ends the reader, also when the run throws.
+      struct EndReader {
+        int keeper;
+        std::thread& reader;
+        ~EndReader() {
+          close(keeper);
+          reader.join();
+        }
+      } end{keeper, reader};
+      run = runVtrhost(writer.args(inputs, fifo), folder);
+    }
     close(readEnd);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::is_fifo(fifo));
