@@ -7,6 +7,23 @@
 #include "Commands.h"
 #include "PluginLibrary.h"
 
+// Under the leak checker of the sanitizer build: what the system libraries
+// behind the dialog window keep for the life of the process (font
+// configuration caches, the display, input-method and bus connections the
+// window library opens) is theirs, not a leak of ours.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libSDL2-2.0.so\n"
+         "leak:libX*.so\n"
+         "leak:libxkbcommon.so\n"
+         "leak:libxcb.so\n"
+         "leak:libdbus-1.so\n"
+         "leak:libibus-1.0.so\n"
+         "leak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\n"
+         "leak:libgio-2.0.so\n";
+}
+
 namespace {
 
 void printUsage(std::FILE* to) {
@@ -49,9 +66,9 @@ int run(const host::Command& command, const std::vector<std::string>& words) {
   try {
     return command.run(host::parseArguments(command, words));
   } catch (const host::UsageError& error) {
-    std::cerr << "vtrhost " << command.name << ": " << error.what()
-              << "\nusage: vtrhost " << host::synopsis(command, 15) << "\n(vtrhost help "
-              << command.name << " lists the options)\n";
+    std::cerr << "vtrhost " << command.name << ": " << error.what() << "\nusage: vtrhost "
+              << host::synopsis(command, 15) << "\n(vtrhost help " << command.name
+              << " lists the options)\n";
     return 2;
   } catch (const std::exception& error) {
     std::cerr << "vtrhost " << command.name << ": " << error.what() << "\n";
