@@ -196,6 +196,7 @@ void lower(unsigned char* out, const unsigned char* in, size_t n, Lowering l, Ro
 #ifdef FADE_ROWS_X86
     case RowPath::Avx512:
     case RowPath::Avx2: return lowerAvx2(out, in, n, l);
+    case RowPath::Ssse3:
     case RowPath::Sse2: return lowerSse2(out, in, n, l);
 #endif
     default: return lowerPlain(out, in, n, l);
@@ -208,6 +209,7 @@ void cross(unsigned char* out, const unsigned char* a, const unsigned char* b, s
 #ifdef FADE_ROWS_X86
     case RowPath::Avx512:
     case RowPath::Avx2: return crossAvx2(out, a, b, n, la, lb);
+    case RowPath::Ssse3:
     case RowPath::Sse2: return crossSse2(out, a, b, n, la, lb);
 #endif
     default: return crossPlain(out, a, b, n, la, lb);
@@ -226,6 +228,7 @@ void blend(unsigned char* out, const unsigned char* a, const unsigned char* b, s
 #ifdef FADE_ROWS_X86
     case RowPath::Avx512: return blendAvx512(out, a, b, n, blend);
     case RowPath::Avx2: return blendAvx2(out, a, b, n, blend);
+    case RowPath::Ssse3:
     case RowPath::Sse2: return blendSse2(out, a, b, n, blend);
 #endif
     default: return blendPlain(out, a, b, n, blend);

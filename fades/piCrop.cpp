@@ -93,7 +93,7 @@ class RowGather {
         x_(r.x) {
     for (int32_t j = 0; j < width; ++j)
       columnBytes_[size_t(j)] = 3 * uint32_t(int64_t(j) * r.width / width);
-    if (path == RowPath::Best && canShuffle()) planShuffles();
+    if (canShuffle(path)) planShuffles();
   }
 
   // The output row that picture row `y` of A gives.
@@ -135,7 +135,9 @@ class RowGather {
   }
 
 #if VTR_CROP_SHUFFLE
-  static bool canShuffle() { return __builtin_cpu_supports("ssse3"); }
+  static bool canShuffle(RowPath path) {
+    return DibLib::atLeast(DibLib::resolve(path), RowPath::Ssse3);
+  }
 
   // For each whole chunk of five output pixels: where its 16 source bytes
   // start, and which of them each of its 15 bytes takes.
@@ -168,7 +170,7 @@ class RowGather {
   std::vector<uint32_t> chunkStart_;
   std::vector<uint8_t> masks_;
 #else
-  static bool canShuffle() { return false; }
+  static bool canShuffle(RowPath) { return false; }
   void planShuffles() {}
 #endif
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "EffectOps.h"
+#include "RowPath.h"
 
 namespace piCrop {
 
@@ -48,8 +49,9 @@ struct CropRect {
 std::optional<CropRect> cropRect(const Margins& margins, int32_t width, int32_t height);
 
 // How output rows are gathered: the fastest way the processor offers, or
-// the plain one every processor has (for the tests that hold them alike).
-enum class RowPath { Best, Plain };
+// at most the given one (for the tests that hold them alike); the gather
+// has an SSSE3 form and a plain one.
+using RowPath = DibLib::RowPath;
 
 // The new 24-bit picture of A's size showing the rectangle zoomed by nearest
 // neighbour: output (j, i) is A(x + j * width div W, y + i * height div H).

@@ -223,21 +223,6 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void rowToRgbaAvx512(cons
   rowToRgbaAvx2(in, width - x, out + x);
 }
 
-// The widest way the processor has, no wider than asked for.
-RowPath wayFor(RowPath asked) {
-  static const RowPath best =
-      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw") ? RowPath::Avx512
-      : __builtin_cpu_supports("avx2")                                           ? RowPath::Avx2
-      : __builtin_cpu_supports("ssse3")                                          ? RowPath::Ssse3
-                                                                                 : RowPath::Plain;
-  // Later in the enumeration is narrower.
-  return asked == RowPath::Best || int(asked) < int(best) ? best : asked;
-}
-
-#else
-
-RowPath wayFor(RowPath) { return RowPath::Plain; }
-
 #endif
 
 void toBgr(const uint32_t* in, int32_t width, unsigned char* out, RowPath way) {
@@ -270,7 +255,7 @@ size_t dib24Bytes(int32_t width, int32_t height) {
 
 void rgbaToDib24(const uint32_t* rgba, int32_t width, int32_t height, unsigned char* dib,
                  RowPath path) {
-  const RowPath way = wayFor(path);
+  const RowPath way = DibLib::resolve(path);
   const uint32_t stride = DibLib::rowStride(uint32_t(width));
   DibLib::DibHeader header{};
   header.biSize = DibLib::kHeaderSize;
@@ -290,7 +275,7 @@ void rgbaToDib24(const uint32_t* rgba, int32_t width, int32_t height, unsigned c
 
 void dib24ToRgba(const unsigned char* rows, int32_t width, int32_t height, uint32_t* rgba,
                  RowPath path) {
-  const RowPath way = wayFor(path);
+  const RowPath way = DibLib::resolve(path);
   const uint32_t stride = DibLib::rowStride(uint32_t(width));
   for (int32_t y = 0; y < height; ++y)
     toRgba(rows + size_t(height - 1 - y) * stride, width, rgba + size_t(y) * size_t(width), way);

@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RowPath.h"
+
 namespace frei0r {
 
 // Which instructions convert the rows: the widest the processor has, or at
-// most the given ones (for the tests that hold every way alike; a way the
-// processor lacks falls back to the next narrower one).
-enum class RowPath { Best, Avx512, Avx2, Ssse3, Plain };
+// most the given ones (for the tests that hold every way alike).  The
+// conversions have AVX-512, AVX2, SSSE3 and plain forms.
+using RowPath = DibLib::RowPath;
 
 // Bytes of a packed 24-bit DIB of width × height (header and rows).
 size_t dib24Bytes(int32_t width, int32_t height);

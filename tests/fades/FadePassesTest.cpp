@@ -32,6 +32,7 @@ const char* nameOf(RowPath path) {
     case RowPath::Best: return "best";
     case RowPath::Avx512: return "avx512";
     case RowPath::Avx2: return "avx2";
+    case RowPath::Ssse3: return "ssse3";
     case RowPath::Sse2: return "sse2";
     case RowPath::Plain: return "plain";
   }
