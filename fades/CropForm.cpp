@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "DialogSpec.h"
+#include "DeclaredDialog.h"
 #include "Numeric.h"
 
 namespace CropForm {
@@ -132,8 +132,7 @@ TCropDlg::TCropDlg() {
 void TCropDlg::edTopChange(ui::TObject*) {
   if (dragging_) return;
   Placement p = afterStartMarginTyped(marginOf(*edTop), marginOf(*edBottom), kDown);
-  pnCropped->SetBounds(pnCropped->Left(), int32_t(p.start), pnCropped->Width(),
-                       int32_t(p.length));
+  pnCropped->SetBounds(pnCropped->Left(), int32_t(p.start), pnCropped->Width(), int32_t(p.length));
 }
 
 void TCropDlg::edBottomChange(ui::TObject*) {
@@ -146,8 +145,7 @@ void TCropDlg::edBottomChange(ui::TObject*) {
 void TCropDlg::edLeftChange(ui::TObject*) {
   if (dragging_) return;
   Placement p = afterStartMarginTyped(marginOf(*edLeft), marginOf(*edRight), kAcross);
-  pnCropped->SetBounds(int32_t(p.start), pnCropped->Top(), int32_t(p.length),
-                       pnCropped->Height());
+  pnCropped->SetBounds(int32_t(p.start), pnCropped->Top(), int32_t(p.length), pnCropped->Height());
 }
 
 void TCropDlg::edRightChange(ui::TObject*) {
@@ -257,8 +255,7 @@ void TCropDlg::pnCroppedMouseMove(ui::TObject*, ui::TShiftState Shift, int32_t X
     hover(X, Y);
 }
 
-void TCropDlg::pnCroppedMouseUp(ui::TObject*, ui::TMouseButton, ui::TShiftState, int32_t,
-                                int32_t) {
+void TCropDlg::pnCroppedMouseUp(ui::TObject*, ui::TMouseButton, ui::TShiftState, int32_t, int32_t) {
   dragging_ = false;
 }
 
@@ -295,8 +292,9 @@ bool execute(piCrop::Margins& margins, HWND host) {
         // Unlike the bound read-back, which stores nothing when an edit
         // holds no integer, such an edit stores 0 here.
         for (const ui::Binding& b : kBindings)
-          plugin::writeSetting(&margins, settingFor(b),
-                               ui::strictIntOrZero(form.FindComponentAs<ui::TEdit>(b.control)->Text()));
+          plugin::writeSetting(
+              &margins, settingFor(b),
+              ui::strictIntOrZero(form.FindComponentAs<ui::TEdit>(b.control)->Text()));
       });
 }
 

@@ -6,7 +6,7 @@
 // supplies only its form class, its fill and read-back code, and the resets
 // it makes before the form appears (they stay even when the user cancels).
 //
-// Effects declare their dialogs as data (DialogSpec.h), which runs this
+// Effects declare their dialogs as data (DeclaredDialog.h), which runs this
 // protocol; the functions here are its parts.
 //
 // runDialog answers true for OK.  A fault (an exception from the form, the

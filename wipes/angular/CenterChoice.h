@@ -3,7 +3,7 @@
 // created.
 #pragma once
 
-#include "DialogSpec.h"
+#include "DeclaredDialog.h"
 
 namespace CenterChoice {
 

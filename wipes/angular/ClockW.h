@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include <cstddef>
+#include <cstdint>
 
 #include "core/WipeEffect.h"
 
@@ -34,7 +33,7 @@ struct Unit {
       {"REVERSE=", offsetof(Settings, clockwise), plugin::SettingKind::Flag, 0, 0, 1,
        "1: the needles turn clockwise; otherwise counter-clockwise"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Clockwf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Clockwf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return ClockW::render(frame, settings);

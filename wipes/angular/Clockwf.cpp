@@ -16,7 +16,7 @@ constexpr ui::Binding kBindings[] = {
 
 }  // namespace Clockwf
 
-const ui::DialogSpec<ClockW::Settings> ClockW::Unit::kDialog{.form = "TClockWipeDlg",
-                                                              .shown = &Clockwf::ClockWipeDlg,
-                                                              .reset = &ClockW::resetOutOfRange,
-                                                              .bindings = Clockwf::kBindings};
+const ui::DeclaredDialog<ClockW::Settings> ClockW::Unit::kDialog{.form = "TClockWipeDlg",
+                                                                 .shown = &Clockwf::ClockWipeDlg,
+                                                                 .reset = &ClockW::resetOutOfRange,
+                                                                 .bindings = Clockwf::kBindings};

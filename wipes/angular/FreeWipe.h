@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include <cstddef>
+#include <cstdint>
 
 #include "core/WipeEffect.h"
 
@@ -32,7 +31,7 @@ struct Unit {
       {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 359,
        "direction the wipe travels, whole degrees counter-clockwise from rightward"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Freewf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Freewf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return FreeWipe::render(frame, settings);

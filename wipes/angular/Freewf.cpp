@@ -56,7 +56,7 @@ constexpr ui::Handler kHandlers[] = {{"Edit1Enter", &Edit1Enter}};
 }  // namespace
 }  // namespace Freewf
 
-const ui::DialogSpec<FreeWipe::Settings> FreeWipe::Unit::kDialog{
+const ui::DeclaredDialog<FreeWipe::Settings> FreeWipe::Unit::kDialog{
     .form = "TFreeWipeDlg",
     .shown = &Freewf::FreeWipeDlg,
     .reset = &FreeWipe::resetBeforeDialog,

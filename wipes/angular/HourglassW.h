@@ -34,7 +34,7 @@ struct Unit {
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
        "1: the needles turned by half the angle between them"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Hourglasswf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Hourglasswf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return HourglassW::render(frame, settings);

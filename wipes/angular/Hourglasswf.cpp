@@ -16,7 +16,7 @@ constexpr ui::Binding kBindings[] = {
 
 }  // namespace Hourglasswf
 
-const ui::DialogSpec<HourglassW::Settings> HourglassW::Unit::kDialog{
+const ui::DeclaredDialog<HourglassW::Settings> HourglassW::Unit::kDialog{
     .form = "THourglassWipeDlg",
     .shown = &Hourglasswf::HourglassWipeDlg,
     .reset = &HourglassW::resetOutOfRange,

@@ -37,7 +37,7 @@ struct Unit {
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
        "1: named clockwise; otherwise counterclockwise (the swirl is the same)"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // KitchenZinkf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // KitchenZinkf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return KitchenZink::render(frame, settings);

@@ -18,7 +18,7 @@ constexpr ui::Binding kBindings[] = {
 
 }  // namespace KitchenZinkf
 
-const ui::DialogSpec<KitchenZink::Settings> KitchenZink::Unit::kDialog{
+const ui::DeclaredDialog<KitchenZink::Settings> KitchenZink::Unit::kDialog{
     .form = "TKitchenZinkDlg",
     .shown = &KitchenZinkf::KitchenZinkDlg,
     .bindings = KitchenZinkf::kBindings,

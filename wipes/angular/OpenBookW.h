@@ -35,7 +35,7 @@ struct Unit {
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
        "1: the sectors close in from the edges (wipe in); otherwise they open from the ray"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // OpenBookwf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // OpenBookwf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return OpenBookW::render(frame, settings);

@@ -18,7 +18,7 @@ constexpr ui::Binding kBindings[] = {
 
 }  // namespace OpenBookwf
 
-const ui::DialogSpec<OpenBookW::Settings> OpenBookW::Unit::kDialog{
+const ui::DeclaredDialog<OpenBookW::Settings> OpenBookW::Unit::kDialog{
     .form = "TOpenBookWipeDlg",
     .shown = &OpenBookwf::OpenBookWipeDlg,
     .bindings = OpenBookwf::kBindings,

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include <cstddef>
+#include <cstdint>
 
 #include "core/WipeEffect.h"
 
@@ -48,7 +47,7 @@ struct Unit {
       {"REVERSE=", offsetof(Settings, clockwise), plugin::SettingKind::Flag, 0, 0, 1,
        "1: the wiper turns clockwise; otherwise counter-clockwise"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Windshwf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Windshwf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return WindshW::render(frame, settings);

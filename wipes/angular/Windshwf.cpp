@@ -16,7 +16,7 @@ constexpr ui::Binding kBindings[] = {
 
 }  // namespace Windshwf
 
-const ui::DialogSpec<WindshW::Settings> WindshW::Unit::kDialog{
+const ui::DeclaredDialog<WindshW::Settings> WindshW::Unit::kDialog{
     .form = "TWindshieldWipeDlg",
     .shown = &Windshwf::WindshieldWipeDlg,
     .reset = &WindshW::resetOutOfRange,

@@ -7,12 +7,12 @@
 // integer (its text is checked only when the focus leaves it).
 #pragma once
 
-#include "DialogSpec.h"
+#include "DeclaredDialog.h"
 
 namespace BandsDialog {
 
-inline constexpr ui::IntegerField kBandsField{
-    2, 9999, "The number of bands must be in the interval 2-9999"};
+inline constexpr ui::IntegerField kBandsField{2, 9999,
+                                              "The number of bands must be in the interval 2-9999"};
 
 inline constexpr ui::Binding kAxisBindings[] = {
     {"Edit1", "BANDS=", ui::Converter::StrictInteger, {.check = &kBandsField}},

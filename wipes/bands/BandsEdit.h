@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "DialogSpec.h"
+#include "DeclaredDialog.h"
 
 namespace BandsEdit {
 

@@ -21,7 +21,7 @@ struct Unit {
       Bands::degreeRow<Settings>(90),
       Bands::bandsRow<Settings>(),
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Bandspf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Bandspf.cpp
 
   static wipes::Rendered render(const wipes::Frame& frame, const Settings& settings) {
     return BandsP::render(frame, settings);

@@ -24,7 +24,7 @@ struct Unit {
       BandsSlide::bandsRow<Settings>(),
       BandsSlide::reverseRow<Settings>(),
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Bandssf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Bandssf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return BandsS::render(frame, settings);

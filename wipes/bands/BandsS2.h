@@ -31,7 +31,7 @@ struct Unit {
        "1: every band moves at once; 2: the odd bands, then the even ones"},
       BandsSlide::reverseRow<Settings>(),
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Bandss2f.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Bandss2f.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return BandsS2::render(frame, settings);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "BandsEdit.h"
-#include "DialogSpec.h"
+#include "DeclaredDialog.h"
 #include "Presentation.h"
 #include "Settings.h"
 #include "core/WipeFrame.h"

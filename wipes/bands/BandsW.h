@@ -22,7 +22,7 @@ struct Unit {
       Bands::bandsRow<Settings>(),
       Bands::phasesRow<Settings>(1),
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Bandswf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Bandswf.cpp
 
   static wipes::Rendered render(const wipes::Frame& frame, const Settings& settings) {
     return BandsW::render(frame, settings);

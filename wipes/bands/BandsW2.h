@@ -22,7 +22,7 @@ struct Unit {
       Bands::bandsRow<Settings>(),
       Bands::phasesRow<Settings>(2),
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Bandsw2f.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Bandsw2f.cpp
 
   static wipes::Rendered render(const wipes::Frame& frame, const Settings& settings) {
     return BandsW2::render(frame, settings);

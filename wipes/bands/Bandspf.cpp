@@ -5,7 +5,8 @@ namespace Bandspf {
 ui::TForm* BandsPushDlg = nullptr;
 }  // namespace Bandspf
 
-const ui::DialogSpec<BandsP::Settings> BandsP::Unit::kDialog{.form = "TBandsPushDlg",
-                                                       .shown = &Bandspf::BandsPushDlg,
-                                                       .reset = &BandsP::resetBeforeDialog,
-                                                       .bindings = BandsDialog::kAxisBindings};
+const ui::DeclaredDialog<BandsP::Settings> BandsP::Unit::kDialog{
+    .form = "TBandsPushDlg",
+    .shown = &Bandspf::BandsPushDlg,
+    .reset = &BandsP::resetBeforeDialog,
+    .bindings = BandsDialog::kAxisBindings};

@@ -7,7 +7,7 @@ namespace Bandss2f {
 ui::TForm* BandsSlide2Dlg = nullptr;
 }  // namespace Bandss2f
 
-const ui::DialogSpec<BandsS2::Settings> BandsS2::Unit::kDialog{
+const ui::DeclaredDialog<BandsS2::Settings> BandsS2::Unit::kDialog{
     .form = "TBandsSlide2Dlg",
     .shown = &Bandss2f::BandsSlide2Dlg,
     .reset = &BandsS2::resetBeforeDialog,

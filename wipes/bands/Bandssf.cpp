@@ -5,7 +5,7 @@ namespace Bandssf {
 ui::TForm* BandsSlideDlg = nullptr;
 }  // namespace Bandssf
 
-const ui::DialogSpec<BandsS::Settings> BandsS::Unit::kDialog{
+const ui::DeclaredDialog<BandsS::Settings> BandsS::Unit::kDialog{
     .form = "TBandsSlideDlg",
     .shown = &Bandssf::BandsSlideDlg,
     .reset = &BandsSlide::resetBeforeDialog<BandsS::Settings>,

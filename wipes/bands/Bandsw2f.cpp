@@ -5,7 +5,8 @@ namespace Bandsw2f {
 ui::TForm* BandsWipe2Dlg = nullptr;
 }  // namespace Bandsw2f
 
-const ui::DialogSpec<BandsW2::Settings> BandsW2::Unit::kDialog{.form = "TBandsWipe2Dlg",
-                                                       .shown = &Bandsw2f::BandsWipe2Dlg,
-                                                       .reset = &BandsW2::resetBeforeDialog,
-                                                       .bindings = BandsDialog::kDirectionBindings};
+const ui::DeclaredDialog<BandsW2::Settings> BandsW2::Unit::kDialog{
+    .form = "TBandsWipe2Dlg",
+    .shown = &Bandsw2f::BandsWipe2Dlg,
+    .reset = &BandsW2::resetBeforeDialog,
+    .bindings = BandsDialog::kDirectionBindings};

@@ -5,7 +5,8 @@ namespace Bandswf {
 ui::TForm* BandsWipeDlg = nullptr;
 }  // namespace Bandswf
 
-const ui::DialogSpec<BandsW::Settings> BandsW::Unit::kDialog{.form = "TBandsWipeDlg",
-                                                       .shown = &Bandswf::BandsWipeDlg,
-                                                       .reset = &BandsW::resetBeforeDialog,
-                                                       .bindings = BandsDialog::kAxisBindings};
+const ui::DeclaredDialog<BandsW::Settings> BandsW::Unit::kDialog{
+    .form = "TBandsWipeDlg",
+    .shown = &Bandswf::BandsWipeDlg,
+    .reset = &BandsW::resetBeforeDialog,
+    .bindings = BandsDialog::kAxisBindings};

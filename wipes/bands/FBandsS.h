@@ -12,7 +12,7 @@ struct Unit {
   static constexpr plugin::SettingDef kSettings[] = {
       FallingBands::kDegreeRow, FallingBands::kBandsRow, FallingBands::kOtherEndRow,
       FallingBands::kReverseRow};
-  static const ui::DialogSpec<Settings> kDialog;  // FBandssf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // FBandssf.cpp
 
   // A frame that moves leaves a bands value of 1 or less as 1 in the
   // record; the picture itself comes from the renderer alone.

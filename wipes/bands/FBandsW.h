@@ -11,7 +11,7 @@ struct Unit {
   using Settings = FBandsW::Settings;
   static constexpr plugin::SettingDef kSettings[] = {
       FallingBands::kDegreeRow, FallingBands::kBandsRow, FallingBands::kOtherEndRow};
-  static const ui::DialogSpec<Settings> kDialog;  // FBandswf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // FBandswf.cpp
 
   // A frame that moves leaves a bands value of 1 or less as 1 in the
   // record; the picture itself comes from the renderer alone.

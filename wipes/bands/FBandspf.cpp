@@ -6,7 +6,7 @@ namespace FBandspf {
 ui::TForm* FallingBandsPushDlg = nullptr;
 }  // namespace FBandspf
 
-const ui::DialogSpec<FallingBands::Settings> FBandsP::Unit::kDialog{
+const ui::DeclaredDialog<FallingBands::Settings> FBandsP::Unit::kDialog{
     .form = "TFallingBandsPushDlg",
     .shown = &FBandspf::FallingBandsPushDlg,
     .reset = &FallingBands::resetBeforeDialog,

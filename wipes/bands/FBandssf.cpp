@@ -6,7 +6,7 @@ namespace FBandssf {
 ui::TForm* FallingBandsSlideDlg = nullptr;
 }  // namespace FBandssf
 
-const ui::DialogSpec<FallingBands::Settings> FBandsS::Unit::kDialog{
+const ui::DeclaredDialog<FallingBands::Settings> FBandsS::Unit::kDialog{
     .form = "TFallingBandsSlideDlg",
     .shown = &FBandssf::FallingBandsSlideDlg,
     .reset = &FallingBands::resetBeforeDialog,

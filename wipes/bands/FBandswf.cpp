@@ -6,7 +6,7 @@ namespace FBandswf {
 ui::TForm* FallingBandsWipeDlg = nullptr;
 }  // namespace FBandswf
 
-const ui::DialogSpec<FallingBands::Settings> FBandsW::Unit::kDialog{
+const ui::DeclaredDialog<FallingBands::Settings> FBandsW::Unit::kDialog{
     .form = "TFallingBandsWipeDlg",
     .shown = &FBandswf::FallingBandsWipeDlg,
     .reset = &FallingBands::resetBeforeDialog,

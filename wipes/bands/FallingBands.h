@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "BandsEdit.h"
-#include "DialogSpec.h"
+#include "DeclaredDialog.h"
 #include "Numeric.h"
 #include "Presentation.h"
 #include "Settings.h"

@@ -54,7 +54,7 @@ struct Unit {
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, kDefaults.reverse, 0, 1,
        "1: B's boxes slide in over A; otherwise A's boxes slide out"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // SlidingBoxesf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // SlidingBoxesf.cpp
 
   // A frame with some progress first repairs a box count below one in the
   // record, so that it is saved as one from then on.

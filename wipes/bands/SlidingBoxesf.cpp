@@ -23,7 +23,7 @@ constexpr ui::Binding kBindings[] = {
 }  // namespace
 }  // namespace SlidingBoxesf
 
-const ui::DialogSpec<SlidingBoxes::Settings> SlidingBoxes::Unit::kDialog{
+const ui::DeclaredDialog<SlidingBoxes::Settings> SlidingBoxes::Unit::kDialog{
     .form = "TSlidingBoxesDlg",
     .shown = &SlidingBoxesf::SlidingBoxesDlg,
     .reset = &SlidingBoxes::resetBeforeDialog,

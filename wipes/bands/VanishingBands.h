@@ -34,7 +34,7 @@ struct Unit {
       {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 270,
        "direction the stripes travel: 0 right, 90 up, 180 left, 270 down"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // VanishingBandsf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // VanishingBandsf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return VanishingBands::render(frame, settings);

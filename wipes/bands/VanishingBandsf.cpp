@@ -14,7 +14,7 @@ constexpr ui::Binding kBindings[] = {
 
 }  // namespace VanishingBandsf
 
-const ui::DialogSpec<VanishingBands::Settings> VanishingBands::Unit::kDialog{
+const ui::DeclaredDialog<VanishingBands::Settings> VanishingBands::Unit::kDialog{
     .form = "TSlidingBandsDlg",
     .shown = &VanishingBandsf::SlidingBandsDlg,
     .reset = &VanishingBands::resetBeforeDialog,

@@ -10,7 +10,7 @@
 //
 // and, where it has them:
 //   static constexpr plugin::SettingDef kSettings[];   // its settings rows
-//   static const ui::DialogSpec<Settings> kDialog;      // its dialog, defined in
+//   static const ui::DeclaredDialog<Settings> kDialog;      // its dialog, defined in
 //                                                       // the dialog unit
 //   static void decorate(plugin::PresentationState&, const Settings&);
 //
@@ -26,10 +26,10 @@
 #include <type_traits>
 
 #include "CommonOps.h"
+#include "DeclaredDialog.h"
 #include "EffectOps.h"
 #include "Instance.h"
 #include "Presentation.h"
-#include "DialogSpec.h"
 #include "Settings.h"
 #include "WipeFrame.h"
 
@@ -117,7 +117,9 @@ struct WipeEffect {
     plugin::destroyIcons(state);
     return 1;
   }
-  static const char* name(int32_t variant) { return plugin::loadName(state, identity(variant).nameId); }
+  static const char* name(int32_t variant) {
+    return plugin::loadName(state, identity(variant).nameId);
+  }
   static uint32_t flags(int32_t variant) { return identity(variant).effectFlags; }
   static HICON icon(int32_t variant, int32_t frame) {
     return plugin::effectIcon(state, frame, identity(variant).animatedIcon);
@@ -162,8 +164,8 @@ struct WipeEffect {
   static LongBool processData(int32_t variant, HGLOBAL instance) {
     Lock record(instance);
     if (!record) return PI_FALSE;
-    const wipes::Frame frame = frameAt(record->run.inputA, record->run.inputB,
-                                       record->run.counter, record->length, variant);
+    const wipes::Frame frame = frameAt(record->run.inputA, record->run.inputB, record->run.counter,
+                                       record->length, variant);
     record->run.counter = numeric::advanceCounter(record->run.counter);
     record->run.output = nullptr;
     if constexpr (std::is_same_v<decltype(Unit::render(frame, record->settings)), Rendered>) {
@@ -208,7 +210,7 @@ struct WipeEffect {
     Lock record(instance);
     if (!record || !text) return PI_FALSE;
     bool taken;
-    if constexpr (requires(Settings& s) { Unit::loadLine(s, line, text); })
+    if constexpr (requires(Settings & s) { Unit::loadLine(s, line, text); })
       taken = Unit::loadLine(record->settings, line, text);
     else
       taken = plugin::loadSettingLine(settingsTable(), &record->settings, line, text);
@@ -232,32 +234,34 @@ struct WipeEffect {
   }
 
   static constexpr plugin::EffectOps ops() {
-    return plugin::EffectOps{
-        .init = &init,
-        .done = &done,
-        .name = &name,
-        .flags = &flags,
-        .icon = &icon,
-        .localInit = &localInit,
-        .localDone = &Common::done,
-        .setFormat = nullptr,
-        .length = &Common::length,
-        .dlg = &dlg,
-        .localFlags = &Common::flags,
-        .setData = &Common::setPicturePair,
-        .processDataStart = &Common::restart,
-        .processData = &processData,
-        .processDataEnd = &Common::restart,
-        .getData = &Common::getData,
-        .saveData = &saveData,
-        .loadData = &loadData,
-        .localName = &localName,
-        .renderAt = &renderAt,
-        .settings = settingsTable(),
-        .checkDialog = requires { Unit::kDialog; } ? &checkDialog : nullptr,
-    };
+    return plugin::EffectOps{.init = &init,
+                             .done = &done,
+                             .name = &name,
+                             .flags = &flags,
+                             .icon = &icon,
+                             .localInit = &localInit,
+                             .localDone = &Common::done,
+                             .setFormat = nullptr,
+                             .length = &Common::length,
+                             .dlg = &dlg,
+                             .localFlags = &Common::flags,
+                             .setData = &Common::setPicturePair,
+                             .processDataStart = &Common::restart,
+                             .processData = &processData,
+                             .processDataEnd = &Common::restart,
+                             .getData = &Common::getData,
+                             .saveData = &saveData,
+                             .loadData = &loadData,
+                             .localName = &localName,
+                             .renderAt = &renderAt,
+                             .settings = settingsTable(),
+                             .checkDialog = requires {Unit::kDialog;
   }
+  ? &checkDialog : nullptr,
 };
+}  // namespace wipes
+}
+;
 
 // The operation set of a wipe unit serving an index.
 template <class Unit, uint32_t Index>

@@ -17,7 +17,7 @@ struct Unit {
   using Settings = Chessb::Settings;
   static constexpr ChessGrid::Rows kRows = ChessGrid::settingRows(2);
   static constexpr plugin::SettingDef kSettings[] = {kRows.degree, kRows.width, kRows.height};
-  static const ui::DialogSpec<Settings> kDialog;  // Chessbf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Chessbf.cpp
 
   static wipes::Rendered render(const wipes::Frame& frame, const Settings& settings) {
     return Chessb::render(frame, settings);

@@ -23,7 +23,8 @@ constexpr ui::Binding kBindings[] = {
 }  // namespace
 }  // namespace Chessbf
 
-const ui::DialogSpec<Chessb::Settings> Chessb::Unit::kDialog{.form = "TCheckerboardDlg",
-                                                              .shown = &Chessbf::CheckerboardDlg,
-                                                              .reset = &ChessGrid::resetOutOfRange,
-                                                              .bindings = Chessbf::kBindings};
+const ui::DeclaredDialog<Chessb::Settings> Chessb::Unit::kDialog{
+    .form = "TCheckerboardDlg",
+    .shown = &Chessbf::CheckerboardDlg,
+    .reset = &ChessGrid::resetOutOfRange,
+    .bindings = Chessbf::kBindings};

@@ -35,7 +35,7 @@ struct Unit {
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
        "1: A shrinks into the centre (wipe out); otherwise B grows out of it (wipe in)"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Circlewf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Circlewf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return CircleW::render(frame, settings);

@@ -36,7 +36,7 @@ struct Unit {
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
        "1: circles of A shrink (wipe in); otherwise circles of B grow"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Circlswf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Circlswf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return CirclesW::render(frame, settings);

@@ -25,7 +25,8 @@ constexpr ui::Binding kBindings[] = {
 }  // namespace
 }  // namespace Circlewf
 
-const ui::DialogSpec<CircleW::Settings> CircleW::Unit::kDialog{.form = "TCircleWipeDlg",
-                                                               .shown = &Circlewf::CircleWipeDlg,
-                                                               .bindings = Circlewf::kBindings,
-                                                               .handlers = Circlewf::kHandlers};
+const ui::DeclaredDialog<CircleW::Settings> CircleW::Unit::kDialog{
+    .form = "TCircleWipeDlg",
+    .shown = &Circlewf::CircleWipeDlg,
+    .bindings = Circlewf::kBindings,
+    .handlers = Circlewf::kHandlers};

@@ -17,7 +17,7 @@ constexpr ui::Binding kBindings[] = {
 
 }  // namespace Circlswf
 
-const ui::DialogSpec<CirclesW::Settings> CirclesW::Unit::kDialog{
+const ui::DeclaredDialog<CirclesW::Settings> CirclesW::Unit::kDialog{
     .form = "TCirclesWipeDlg",
     .shown = &Circlswf::CirclesWipeDlg,
     .reset = &CirclesW::resetOutOfRange,

@@ -16,7 +16,7 @@ struct Unit {
   using Settings = SnakeW::Settings;
   static constexpr ChessGrid::Rows kRows = ChessGrid::settingRows(1);
   static constexpr plugin::SettingDef kSettings[] = {kRows.degree, kRows.width, kRows.height};
-  static const ui::DialogSpec<Settings> kDialog;  // Snakewf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Snakewf.cpp
 
   static wipes::Rendered render(const wipes::Frame& frame, const Settings& settings) {
     return SnakeW::render(frame, settings);

@@ -41,8 +41,9 @@ constexpr ui::Binding kBindings[] = {
 }  // namespace
 }  // namespace Snakewf
 
-const ui::DialogSpec<SnakeW::Settings> SnakeW::Unit::kDialog{.form = "TSnakeWipeDlg",
-                                                              .shown = &Snakewf::SnakeWipeDlg,
-                                                              .reset = &ChessGrid::resetOutOfRange,
-                                                              .bindings = Snakewf::kBindings,
-                                                              .handlers = Snakewf::kHandlers};
+const ui::DeclaredDialog<SnakeW::Settings> SnakeW::Unit::kDialog{
+    .form = "TSnakeWipeDlg",
+    .shown = &Snakewf::SnakeWipeDlg,
+    .reset = &ChessGrid::resetOutOfRange,
+    .bindings = Snakewf::kBindings,
+    .handlers = Snakewf::kHandlers};

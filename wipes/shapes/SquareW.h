@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include <cstddef>
+#include <cstdint>
 
 #include "core/WipeEffect.h"
 
@@ -44,7 +43,7 @@ struct Unit {
       {"REVERSE=", offsetof(Settings, wipeIn), plugin::SettingKind::Flag, 0, 0, 1,
        "1: A shrinks into the origin (wipe in); otherwise B grows out of it"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Squarewf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Squarewf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return SquareW::render(frame, settings);

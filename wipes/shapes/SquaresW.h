@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include <cstddef>
+#include <cstdint>
 
 #include "core/WipeEffect.h"
 
@@ -33,9 +32,10 @@ struct Unit {
       {"SQUARES=", offsetof(Settings, squares), plugin::SettingKind::Integer, 4, 1, 10,
        "cells per row and per column"},
       {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 45, 0, 315,
-       "wipe direction inside each cell, degrees counter-clockwise from rightward: 0, 45, ..., 315"},
+       "wipe direction inside each cell, degrees counter-clockwise from rightward: 0, 45, ..., "
+       "315"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Squarswf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Squarswf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return SquaresW::render(frame, settings);

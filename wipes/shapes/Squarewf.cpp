@@ -16,7 +16,8 @@ constexpr ui::Binding kBindings[] = {
 
 }  // namespace Squarewf
 
-const ui::DialogSpec<SquareW::Settings> SquareW::Unit::kDialog{.form = "TSquareWipeDlg",
-                                                                .shown = &Squarewf::SquareWipeDlg,
-                                                                .reset = &SquareW::resetOutOfRange,
-                                                                .bindings = Squarewf::kBindings};
+const ui::DeclaredDialog<SquareW::Settings> SquareW::Unit::kDialog{
+    .form = "TSquareWipeDlg",
+    .shown = &Squarewf::SquareWipeDlg,
+    .reset = &SquareW::resetOutOfRange,
+    .bindings = Squarewf::kBindings};

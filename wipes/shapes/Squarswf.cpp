@@ -17,7 +17,7 @@ constexpr ui::Binding kBindings[] = {
 
 }  // namespace Squarswf
 
-const ui::DialogSpec<SquaresW::Settings> SquaresW::Unit::kDialog{
+const ui::DeclaredDialog<SquaresW::Settings> SquaresW::Unit::kDialog{
     .form = "TSquaresWipeDlg",
     .shown = &Squarswf::SquaresWipeDlg,
     .reset = &SquaresW::resetOutOfRange,

@@ -14,7 +14,7 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 struct Unit {
   using Settings = CurtainP::Settings;
   static constexpr plugin::SettingDef kSettings[] = {Curtains::kDegreeRow, Curtains::kReverseRow};
-  static const ui::DialogSpec<Settings> kDialog;  // Curtaipf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Curtaipf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return CurtainP::render(frame, settings);

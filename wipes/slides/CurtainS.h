@@ -37,7 +37,7 @@ struct Unit {
       {"FLAP=", offsetof(Settings, flap), plugin::SettingKind::Flag, 0, 0, 1,
        "1: the moving picture ripples"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Curtaisf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Curtaisf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return CurtainS::render(frame, settings);

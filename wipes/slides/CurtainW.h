@@ -14,7 +14,7 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 struct Unit {
   using Settings = CurtainW::Settings;
   static constexpr plugin::SettingDef kSettings[] = {Curtains::kDegreeRow, Curtains::kReverseRow};
-  static const ui::DialogSpec<Settings> kDialog;  // Curtaiwf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Curtaiwf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return CurtainW::render(frame, settings);

@@ -7,7 +7,7 @@ namespace Curtaipf {
 ui::TForm* CurtainPushDlg = nullptr;
 }  // namespace Curtaipf
 
-const ui::DialogSpec<CurtainP::Settings> CurtainP::Unit::kDialog{
+const ui::DeclaredDialog<CurtainP::Settings> CurtainP::Unit::kDialog{
     .form = "TCurtainPushDlg",
     .shown = &Curtaipf::CurtainPushDlg,
     .reset = &Curtains::resetOutOfRange,

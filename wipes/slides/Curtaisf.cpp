@@ -17,7 +17,7 @@ constexpr ui::Binding kBindings[] = {
 
 }  // namespace Curtaisf
 
-const ui::DialogSpec<CurtainS::Settings> CurtainS::Unit::kDialog{
+const ui::DeclaredDialog<CurtainS::Settings> CurtainS::Unit::kDialog{
     .form = "TCurtainSlideDlg",
     .shown = &Curtaisf::CurtainSlideDlg,
     .reset = &CurtainS::resetOutOfRange,

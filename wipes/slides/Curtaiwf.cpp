@@ -7,7 +7,7 @@ namespace Curtaiwf {
 ui::TForm* CurtainWipeDlg = nullptr;
 }  // namespace Curtaiwf
 
-const ui::DialogSpec<CurtainW::Settings> CurtainW::Unit::kDialog{
+const ui::DeclaredDialog<CurtainW::Settings> CurtainW::Unit::kDialog{
     .form = "TCurtainWipeDlg",
     .shown = &Curtaiwf::CurtainWipeDlg,
     .reset = &Curtains::resetOutOfRange,

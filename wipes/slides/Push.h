@@ -24,7 +24,7 @@ struct Unit {
       {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 315,
        "direction the pictures move, degrees counter-clockwise from rightward: 0, 45, ..., 315"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // pushf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // pushf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return Push::render(frame, settings);

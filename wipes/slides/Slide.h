@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include <cstddef>
+#include <cstdint>
 
 #include "core/WipeEffect.h"
 
@@ -31,7 +30,7 @@ struct Unit {
       {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 315,
        "direction of motion, degrees counter-clockwise from rightward: 0, 45, ..., 315"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Slidef.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Slidef.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return Slide::render(frame, settings);

@@ -21,8 +21,8 @@ void captionFor(ui::TForm& form, const Slide::Settings&, int32_t slideOut) {
 }  // namespace
 }  // namespace Slidef
 
-const ui::DialogSpec<Slide::Settings> Slide::Unit::kDialog{.form = "TSlidePlusDlg",
-                                                            .shown = &Slidef::SlidePlusDlg,
-                                                            .reset = &Slide::resetOutOfRange,
-                                                            .bindings = Slidef::kBindings,
-                                                            .fill = &Slidef::captionFor};
+const ui::DeclaredDialog<Slide::Settings> Slide::Unit::kDialog{.form = "TSlidePlusDlg",
+                                                               .shown = &Slidef::SlidePlusDlg,
+                                                               .reset = &Slide::resetOutOfRange,
+                                                               .bindings = Slidef::kBindings,
+                                                               .fill = &Slidef::captionFor};

@@ -29,7 +29,7 @@ struct Unit {
       {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 270,
        "direction picture A leaves in, degrees counter-clockwise from rightward: 0, 90, 180, 270"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Swapf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Swapf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return Swap::render(frame, settings);

@@ -15,7 +15,7 @@ constexpr ui::Binding kBindings[] = {
 
 }  // namespace Swapf
 
-const ui::DialogSpec<Swap::Settings> Swap::Unit::kDialog{.form = "TSwapDlg",
-                                                          .shown = &Swapf::SwapDlg,
-                                                          .reset = &Swap::resetOutOfRange,
-                                                          .bindings = Swapf::kBindings};
+const ui::DeclaredDialog<Swap::Settings> Swap::Unit::kDialog{.form = "TSwapDlg",
+                                                             .shown = &Swapf::SwapDlg,
+                                                             .reset = &Swap::resetOutOfRange,
+                                                             .bindings = Swapf::kBindings};

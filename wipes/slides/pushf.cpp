@@ -15,5 +15,5 @@ constexpr ui::Binding kBindings[] = {
 
 }  // namespace pushf
 
-const ui::DialogSpec<Push::Settings> Push::Unit::kDialog{
+const ui::DeclaredDialog<Push::Settings> Push::Unit::kDialog{
     .form = "TPushDlg", .shown = &pushf::PushDlg, .bindings = pushf::kBindings};

@@ -26,7 +26,7 @@ void showFourDirections(ui::TForm& form, const TiltSlide::Settings& settings, in
 }  // namespace
 }  // namespace Doorsf
 
-const ui::DialogSpec<TiltSlide::Settings> TiltSlide::Unit::kDialog{
+const ui::DeclaredDialog<TiltSlide::Settings> TiltSlide::Unit::kDialog{
     .form = "TDoorsDlg",
     .shown = &Doorsf::DoorsDlg,
     .reset = &TiltSlide::resetOutOfRange,

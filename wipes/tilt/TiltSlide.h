@@ -36,7 +36,7 @@ struct Unit {
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
        "1: picture B slides in; otherwise picture A slides out"},
   };
-  static const ui::DialogSpec<Settings> kDialog;  // Doorsf.cpp
+  static const ui::DeclaredDialog<Settings> kDialog;  // Doorsf.cpp
 
   static HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     return TiltSlide::render(frame, settings);

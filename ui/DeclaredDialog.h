@@ -10,7 +10,7 @@
 //       {"Edit1", "BANDS=", ui::Converter::StrictInteger, {.check = &kBandsField}},
 //       {"Direction4Button1", "DEGREE=", ui::Converter::AxisDegree},
 //   };
-//   const ui::DialogSpec<Settings> BandsW::Unit::kDialog{
+//   const ui::DeclaredDialog<Settings> BandsW::Unit::kDialog{
 //       .form = "TBandsWipeDlg", .shown = &BandsWipeDlg, .reset = &resetBeforeDialog,
 //       .bindings = kBindings};
 //
@@ -40,10 +40,10 @@ enum class Converter : uint8_t {
 };
 
 struct BindingDetail {
-  int32_t first = 0;                         // ItemIndex
-  std::span<const int32_t> table = {};       // ItemTable
-  const IntegerField* check = nullptr;       // StrictInteger: the exit check, if any
-  const char* other = nullptr;               // RadioPair
+  int32_t first = 0;                    // ItemIndex
+  std::span<const int32_t> table = {};  // ItemTable
+  const IntegerField* check = nullptr;  // StrictInteger: the exit check, if any
+  const char* other = nullptr;          // RadioPair
 };
 
 struct Binding {
@@ -68,10 +68,10 @@ class TBoundForm : public TForm {
 };
 
 template <class Settings>
-struct DialogSpec {
-  const char* form;                         // the form file: "TPushDlg"
-  TForm** shown = nullptr;                  // the dialog unit's form variable
-  void (*reset)(Settings&) = nullptr;       // before the form appears; stays on Cancel
+struct DeclaredDialog {
+  const char* form;                    // the form file: "TPushDlg"
+  TForm** shown = nullptr;             // the dialog unit's form variable
+  void (*reset)(Settings&) = nullptr;  // before the form appears; stays on Cancel
   std::span<const Binding> bindings = {};
   std::span<const Handler> handlers = {};
   // What the bindings cannot say, after them; readBack false stores nothing.
@@ -100,34 +100,34 @@ void checkDeclaredForm(const char* formClass, std::span<const Binding> bindings,
                        std::span<const Handler> handlers, plugin::SettingsTable settings);
 
 template <class Settings>
-void checkDialog(const DialogSpec<Settings>& spec, plugin::SettingsTable settings) {
-  checkDeclaredForm(spec.form, spec.bindings, spec.handlers, settings);
+void checkDialog(const DeclaredDialog<Settings>& dialog, plugin::SettingsTable settings) {
+  checkDeclaredForm(dialog.form, dialog.bindings, dialog.handlers, settings);
 }
 
 // The whole dialog over `host` (see DialogProtocol.h): reset, form, fill,
 // modal run, read-back on OK.  Answers true only when OK was pressed and
 // the values were stored.
 template <class Settings>
-bool runDialog(const DialogSpec<Settings>& spec, plugin::SettingsTable table, int32_t variant,
+bool runDialog(const DeclaredDialog<Settings>& dialog, plugin::SettingsTable table, int32_t variant,
                Settings& settings, HWND host) {
-  if (spec.reset) spec.reset(settings);
+  if (dialog.reset) dialog.reset(settings);
   TForm* unused = nullptr;
-  TForm*& shown = spec.shown ? *spec.shown : unused;
+  TForm*& shown = dialog.shown ? *dialog.shown : unused;
   bool stored = false;
   const bool ok = runDialog<TBoundForm>(
       shown, host,
       [&](TForm& form) {
-        fillBindings(form, spec.bindings, table, &settings);
-        if (spec.fill) spec.fill(form, settings, variant);
+        fillBindings(form, dialog.bindings, table, &settings);
+        if (dialog.fill) dialog.fill(form, settings, variant);
       },
       [&](TForm& form) {
         Settings read = settings;
-        if (!readBindings(form, spec.bindings, table, &read)) return;
-        if (spec.readBack && !spec.readBack(form, read)) return;
+        if (!readBindings(form, dialog.bindings, table, &read)) return;
+        if (dialog.readBack && !dialog.readBack(form, read)) return;
         settings = read;
         stored = true;
       },
-      spec.form, spec.bindings, spec.handlers);
+      dialog.form, dialog.bindings, dialog.handlers);
   return ok && stored;
 }
 

@@ -1,4 +1,4 @@
-#include "DialogSpec.h"
+#include "DeclaredDialog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,7 +29,8 @@ void show(TForm& form, const Binding& b, int32_t value) {
   switch (b.converter) {
     case Converter::DirectionDegree:
       return setDirectionDegree(control<TDirection4Button>(form, b.control), value);
-    case Converter::AxisDegree: return setAxisDegree(control<TDirection4Button>(form, b.control), value);
+    case Converter::AxisDegree:
+      return setAxisDegree(control<TDirection4Button>(form, b.control), value);
     case Converter::ItemIndex:
       return control<TComboBox>(form, b.control).SetItemIndex(value - b.detail.first);
     case Converter::ItemTable:
@@ -48,9 +49,11 @@ void show(TForm& form, const Binding& b, int32_t value) {
 
 std::optional<int32_t> read(const TForm& form, const Binding& b) {
   switch (b.converter) {
-    case Converter::DirectionDegree: return directionDegree(control<TDirection4Button>(form, b.control));
+    case Converter::DirectionDegree:
+      return directionDegree(control<TDirection4Button>(form, b.control));
     case Converter::AxisDegree: return axisDegree(control<TDirection4Button>(form, b.control));
-    case Converter::ItemIndex: return control<TComboBox>(form, b.control).ItemIndex() + b.detail.first;
+    case Converter::ItemIndex:
+      return control<TComboBox>(form, b.control).ItemIndex() + b.detail.first;
     case Converter::ItemTable: {
       const int32_t item = control<TComboBox>(form, b.control).ItemIndex();
       const auto& table = b.detail.table;
@@ -67,7 +70,9 @@ std::optional<int32_t> read(const TForm& form, const Binding& b) {
 // The edit's exit check, as the form file's "<control>Exit" handler.
 TEventHandler exitCheck(TForm& form, const Binding& b) {
   TForm* self = &form;
-  return TNotifyEvent([self, &b](TObject*) { checkIntegerField(control<TEdit>(*self, b.control), *b.detail.check); });
+  return TNotifyEvent([self, &b](TObject*) {
+    checkIntegerField(control<TEdit>(*self, b.control), *b.detail.check);
+  });
 }
 
 }  // namespace
@@ -131,7 +136,8 @@ void checkDeclaredForm(const char* formClass, std::span<const Binding> bindings,
 
 void fillBindings(TForm& form, std::span<const Binding> bindings, plugin::SettingsTable settings,
                   const void* values) {
-  for (const Binding& b : bindings) show(form, b, plugin::readSetting(values, settingOf(settings, b)));
+  for (const Binding& b : bindings)
+    show(form, b, plugin::readSetting(values, settingOf(settings, b)));
 }
 
 bool readBindings(const TForm& form, std::span<const Binding> bindings,
