@@ -43,6 +43,7 @@
 #include "EffectOps.h"
 #include "Frei0rAdapter.h"
 #include "Numeric.h"
+#include "SettingValue.h"
 
 #define VTR_FREI0R_STRING2(x) #x
 #define VTR_FREI0R_STRING(x) VTR_FREI0R_STRING2(x)
@@ -200,45 +201,6 @@ const Description& describe(uint32_t index) {
 
 // ---- values ----------------------------------------------------------------------
 
-// A settings value as a settings file holds it: a whole decimal number, or
-// hexadecimal after "$" or "0x", within 32 bits.
-std::optional<int32_t> settingValue(const std::string& text) {
-  std::string digits = text;
-  int base = 10;
-  bool negative = false;
-  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
-    negative = digits[0] == '-';
-    digits.erase(0, 1);
-  } else if (!digits.empty() && digits[0] == '$') {
-    base = 16;
-    digits.erase(0, 1);
-  } else if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    base = 16;
-    digits.erase(0, 2);
-  }
-  if (digits.empty() || digits.size() > 10) return std::nullopt;
-  int64_t value = 0;
-  for (char c : digits) {
-    int digit = -1;
-    if (c >= '0' && c <= '9')
-      digit = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f')
-      digit = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F')
-      digit = c - 'A' + 10;
-    if (digit < 0) return std::nullopt;
-    value = value * base + digit;
-  }
-  if (base == 16) {
-    if (value > 0xFFFFFFFFll) return std::nullopt;
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-  }
-  if (negative) value = -value;
-  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-    return std::nullopt;
-  return static_cast<int32_t>(value);
-}
-
 std::string trim(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return "";
@@ -322,7 +284,7 @@ std::optional<int32_t> Instance::current(int32_t line) const {
   if (!d_.ops().saveData(d_.variant(), effect_, line, buffer)) return std::nullopt;
   const char* equals = std::strchr(buffer, '=');
   if (!equals) return std::nullopt;
-  return settingValue(equals + 1);
+  return plugin::settingValue(equals + 1);
 }
 
 // KEY=VALUE lines: blank lines and lines starting with "#" are skipped; a
@@ -359,7 +321,7 @@ void Instance::applySettings(const std::string& text) {
       continue;
     }
     const std::string value = trim(line.substr(equals + 1));
-    if (!settingValue(value)) {
+    if (!plugin::settingValue(value)) {
       tell("settings " + line,
            "the setting \"" + line + "\" is not a whole number within 32 bits; skipped");
       continue;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 
+#include "SettingValue.h"
+
 namespace host {
 namespace {
 
@@ -54,9 +56,9 @@ uint32_t findEffect(const PluginLibrary& library, const std::string& indexOrName
     EffectUse use(library, index);
     return !effectName(library, index).empty();
   };
-  bool digits = !indexOrName.empty() &&
-                std::all_of(indexOrName.begin(), indexOrName.end(),
-                            [](unsigned char c) { return std::isdigit(c); });
+  bool digits =
+      !indexOrName.empty() && std::all_of(indexOrName.begin(), indexOrName.end(),
+                                          [](unsigned char c) { return std::isdigit(c); });
   if (digits) {
     unsigned long index = std::stoul(indexOrName);
     if (index <= 0xFFFFFFFFul && served(uint32_t(index))) return uint32_t(index);
@@ -81,7 +83,8 @@ uint32_t findEffect(const PluginLibrary& library, const std::string& indexOrName
                   " (vtrhost list shows the effects)");
 }
 
-EffectUse::EffectUse(const PluginLibrary& library, uint32_t index) : library_(library), index_(index) {
+EffectUse::EffectUse(const PluginLibrary& library, uint32_t index)
+    : library_(library), index_(index) {
   library_.api().piInit(index_);
 }
 
@@ -114,45 +117,6 @@ std::vector<SettingLine> Instance::saveLines() const {
   return lines;
 }
 
-namespace {
-
-// A settings value as the host accepts it: a whole decimal integer, or the
-// hexadecimal forms the libraries read ($2d, 0x2d), within 32 bits.
-std::optional<int32_t> integerValue(const std::string& text) {
-  std::string digits = text;
-  int base = 10;
-  bool negative = false;
-  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
-    negative = digits[0] == '-';
-    digits.erase(0, 1);
-  } else if (!digits.empty() && digits[0] == '$') {
-    base = 16;
-    digits.erase(0, 1);
-  } else if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    base = 16;
-    digits.erase(0, 2);
-  }
-  if (digits.empty() || digits.size() > 10) return std::nullopt;
-  int64_t value = 0;
-  for (char c : digits) {
-    const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                      : base == 16 && std::isxdigit(static_cast<unsigned char>(c))
-                          ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
-                          : -1;
-    if (digit < 0) return std::nullopt;
-    value = value * base + digit;
-  }
-  if (base == 16) {  // 32 bits, read as the libraries read them: $FFFFFFFF is -1
-    if (value > 0xFFFFFFFFll) return std::nullopt;
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-  }
-  if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(value);
-}
-
-}  // namespace
-
 const VtrSettingRow* Instance::row(const std::string& key) const {
   for (const VtrSettingRow& row : library_.settingRows(index_)) {
     std::string rowKey = row.key;
@@ -176,15 +140,16 @@ void Instance::set(const std::string& keyValue) {
     if (text.empty()) continue;
     std::string lineKey = text.substr(0, text.find('='));
     if (lower(lineKey) == key) {
-      const std::optional<int32_t> number = integerValue(value);
+      const std::optional<int32_t> number = plugin::settingValue(value);
       if (!number)
         throw HostError("the setting " + lineKey + " takes a whole number within 32 bits, not \"" +
                         (value.size() > 40 ? value.substr(0, 40) + "..." : value) + "\"");
       if (const VtrSettingRow* declared = row(lineKey);
           declared && (*number < declared->minimum || *number > declared->maximum))
-        std::fprintf(stderr, "vtrhost: warning: %s=%d lies outside %d..%d, the range %s offers; passed on\n",
-                     lineKey.c_str(), *number, declared->minimum, declared->maximum,
-                     effectName(library_, index_).c_str());
+        std::fprintf(
+            stderr, "vtrhost: warning: %s=%d lies outside %d..%d, the range %s offers; passed on\n",
+            lineKey.c_str(), *number, declared->minimum, declared->maximum,
+            effectName(library_, index_).c_str());
       std::string line = lineKey + "=" + value;
       std::vector<char> writable(line.begin(), line.end());
       writable.push_back('\0');
@@ -195,8 +160,8 @@ void Instance::set(const std::string& keyValue) {
     keys += (keys.empty() ? "" : ", ") + lineKey;
   }
   throw HostError("the effect \"" + effectName(library_, index_) + "\" has no setting \"" +
-                  trim(keyValue.substr(0, equals)) + "\"; its keys are: " +
-                  (keys.empty() ? "(none)" : keys));
+                  trim(keyValue.substr(0, equals)) +
+                  "\"; its keys are: " + (keys.empty() ? "(none)" : keys));
 }
 
 void Instance::loadSettingsFile(const std::string& path) {
