@@ -428,20 +428,11 @@ HGLOBAL copy24(const void* dib, RowPath path) {
     if (allocation > (uint64_t(1) << 31)) return nullptr;  // as the copy would fail
     uint16_t width = low16(h.biWidth), height = low16(h.biHeight);
     uint32_t outStride = rowStride(width);
-    uint64_t size = uint64_t(outStride) * height + kHeaderSize;
     // Not zeroed: every pixel is written, and the padding below.
-    DibHandle converted(GlobalAlloc(GMEM_MOVEABLE, size));
+    DibHandle converted(allocDib24Unfilled(width, height));
     if (!converted) return nullptr;
     GlobalLockGuard lock(converted.get());
     auto* target = lock.as<unsigned char>();
-    DibHeader plain{};
-    plain.biSize = kHeaderSize;
-    plain.biWidth = width;
-    plain.biHeight = height;
-    plain.biPlanes = 1;
-    plain.biBitCount = 24;
-    plain.biSizeImage = static_cast<uint32_t>(size - kHeaderSize);
-    writeHeader(target, plain);
     const uint32_t indexable = h.biBitCount <= 8 ? 1u << h.biBitCount : 0;
     const uint32_t tableEntries = uint32_t(tableBytes / 4);
     const Palette palette(tableBytes ? source + kHeaderSize : nullptr,
