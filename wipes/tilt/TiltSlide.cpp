@@ -65,7 +65,10 @@ void resetOutOfRange(Settings& settings) {
   }
 }
 
-HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+namespace {
+
+HGLOBAL renderWith(const wipes::Frame& frame, const Settings& settings,
+                   HGLOBAL (T3DModel::*paint)()) {
   if (!DibLib::isSupportedDib(frame.a)) return nullptr;
   const DibLib::DibHeader header = DibLib::readHeader(frame.a);
   const int32_t width = header.biWidth, height = header.biHeight;
@@ -92,7 +95,17 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
     tilt(model, direction, angle, width, height);
     if (t >= kTiltShare) slide(model, direction, (t - kTiltShare) / kSlideShare, width, height);
   }
-  return model.Render();
+  return (model.*paint)();
+}
+
+}  // namespace
+
+HGLOBAL render(const wipes::Frame& frame, const Settings& settings) {
+  return renderWith(frame, settings, &T3DModel::Render);
+}
+
+HGLOBAL renderEveryCorner(const wipes::Frame& frame, const Settings& settings) {
+  return renderWith(frame, settings, &T3DModel::RenderEveryCorner);
 }
 
 void Unit::decorate(plugin::PresentationState& state, const Settings& settings) {

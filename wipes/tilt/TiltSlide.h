@@ -27,6 +27,9 @@ void resetOutOfRange(Settings& settings);
 // in the in form) stretched over the frame, tilted and slid, over the
 // resting picture resized to the frame.  Null when A or B cannot be read.
 HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
+// The same frame painted by the model's rule itself, corner by corner of
+// every smallest triangle; kept to check render against.  Much slower.
+HGLOBAL renderEveryCorner(const wipes::Frame& frame, const Settings& settings);
 
 struct Unit {
   using Settings = TiltSlide::Settings;

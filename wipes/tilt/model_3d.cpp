@@ -246,11 +246,61 @@ inline int32_t texelOf(double t, int32_t size) {
   return texel < size ? texel : size - 1;
 }
 
+// Which pixels no longer show the background, one bit each.  Only a pixel
+// that still shows the background is painted, so a pixel that took a texture
+// pixel of another colour keeps it to the end: nothing after it can change
+// it.  A texture pixel of the background's own colour leaves the bit clear,
+// and a later corner may still paint there.
+class SettledPixels {
+ public:
+  SettledPixels(int32_t width, int32_t height)
+      : words_((size_t(width) + 63) / 64), bits_(words_ * size_t(height), 0) {}
+
+  bool test(int32_t x, int32_t y) const {
+    return bits_[size_t(y) * words_ + (uint32_t(x) >> 6)] >> (x & 63) & 1u;
+  }
+  void set(int32_t x, int32_t y) {
+    bits_[size_t(y) * words_ + (uint32_t(x) >> 6)] |= uint64_t(1) << (x & 63);
+  }
+
+  // Whether every pixel of columns x0..x1 in rows y0..y1 is settled (the
+  // ranges lie inside the picture and are not empty).
+  bool all(int32_t x0, int32_t x1, int32_t y0, int32_t y1) const {
+    const size_t w0 = uint32_t(x0) >> 6, w1 = uint32_t(x1) >> 6;
+    const uint64_t first = ~uint64_t(0) << (x0 & 63);
+    const uint64_t last = ~uint64_t(0) >> (63 - (x1 & 63));
+    for (int32_t y = y0; y <= y1; ++y) {
+      const uint64_t* row = bits_.data() + size_t(y) * words_;
+      if (w0 == w1) {
+        if ((row[w0] & first & last) != (first & last)) return false;
+        continue;
+      }
+      if ((row[w0] & first) != first || (row[w1] & last) != last) return false;
+      for (size_t w = w0 + 1; w < w1; ++w)
+        if (row[w] != ~uint64_t(0)) return false;
+    }
+    return true;
+  }
+
+ private:
+  size_t words_;
+  std::vector<uint64_t> bits_;
+};
+
+// Coordinates small enough, and far enough in front of the viewer, that
+// every point the halving forms inside a triangle projects to within half
+// a pixel of the projected triangle: 64 halvings of coordinates below 2^20
+// move a point by less than 2^-27 from the exact one, which moves a
+// projection in the picture by less than 2^-27 (1000 + 2^16) / (1000 + z).
+constexpr double kNearestBoundedZ = help_3d::kViewerZ + 1.0 / 64;
+constexpr double kLargestBoundedCoordinate = 0x1p20;
+
 class FirstVisitPainter {
  public:
   FirstVisitPainter(const DibLib::Dib24View& out, const DibLib::Dib24View& background)
       : out_(out),
         background_(background),
+        settled_(out.width(), out.height()),
         width_(out.width()),
         height_(out.height()),
         cx_(out.width() / 2),
@@ -268,16 +318,50 @@ class FirstVisitPainter {
       textureWhole_ = textureWhole_ && wholeTexturePoint(t);
     }
     const Vertex* c[3] = {&corners[0], &corners[1], &corners[2]};
-    fill(c, 0, 0);
+    fill(c, 0, 0, {});
   }
 
  private:
+  // The midpoints of a middle part's edges, m01, m12 and m02, as the corner
+  // parts that share those edges form them: each is formed once for both.
+  struct InnerMidpoints {
+    Vertex point[3];
+    unsigned formed = 0;  // bit k: point[k] is there
+  };
+  // What a part shares: the midpoints already formed on its edges, or where
+  // it leaves the midpoint of its edge `handEdge` (0: 01, 1: 12, 2: 02) for
+  // the middle part.
+  struct Sharing {
+    const InnerMidpoints* known = nullptr;
+    InnerMidpoints* handTo = nullptr;
+    int handEdge = 0, handSlot = 0;
+  };
+
   static bool inFront(const Vertex* v) { return v->z > help_3d::kViewerZ; }
 
+  static bool bounded(const Vertex* v) {
+    return v->z >= kNearestBoundedZ && v->z <= kLargestBoundedCoordinate &&
+           std::fabs(v->x) <= kLargestBoundedCoordinate &&
+           std::fabs(v->y) <= kLargestBoundedCoordinate;
+  }
+
+  // Whether nothing the halving of this triangle could paint would change
+  // the picture: every point formed inside it rounds to within one pixel of
+  // the corners' box, and every pixel there lies outside the picture or no
+  // longer shows the background.
+  bool changesNothing(const Vertex* const (&c)[3], int64_t xmin, int64_t xmax, int64_t ymin,
+                      int64_t ymax) const {
+    if (!bounded(c[0]) || !bounded(c[1]) || !bounded(c[2])) return false;
+    const int64_t x0 = std::max<int64_t>(xmin - 1, 0), x1 = std::min<int64_t>(xmax + 1, width_ - 1);
+    const int64_t y0 = std::max<int64_t>(ymin - 1, 0), y1 = std::min<int64_t>(ymax + 1, height_ - 1);
+    if (x0 > x1 || y0 > y1) return true;
+    return settled_.all(int32_t(x0), int32_t(x1), int32_t(y0), int32_t(y1));
+  }
+
   // `painted` has bit i set when corner i has been painted before.
-  void fill(const Vertex* const (&c)[3], unsigned painted, int32_t depth) {
+  void fill(const Vertex* const (&c)[3], unsigned painted, int32_t depth, Sharing sharing) {
     if (!inFront(c[0]) || !inFront(c[1]) || !inFront(c[2])) {
-      fillAcrossViewer(c, painted, depth);
+      fillAcrossViewer(c, painted, depth, sharing);
       return;
     }
     const int32_t x0 = c[0]->sx, y0 = c[0]->sy;
@@ -298,20 +382,44 @@ class FirstVisitPainter {
     const int64_t ymin = int64_t(std::min({y0, y1, y2})) + cy_;
     const int64_t ymax = int64_t(std::max({y0, y1, y2})) + cy_;
     if (xmax < 0 || ymax < 0 || xmin > width_ || ymin > height_) return;
+    // A part whose corners later parts meet again paints nothing there
+    // either: its pixels stay as they are.
+    if (changesNothing(c, xmin, xmax, ymin, ymax)) return;
     if (depth < kMostSplits) {
-      split(c, painted, depth);
+      split(c, painted, depth, sharing);
       return;
     }
     for (int i = 0; i < 3; ++i)
       if (!(painted >> i & 1u)) paint(*c[i]);
   }
 
-  void fillAcrossViewer(const Vertex* const (&c)[3], unsigned painted, int32_t depth) {
+  // Whether every point of a triangle reaching behind the viewer that lies
+  // in front of the viewer projects beyond one side of the picture: all its
+  // corners lie on that side of the centre, by more than even the nearest
+  // depth among them brings into the picture.  Its parts paint nothing then.
+  bool beyondTheSides(const Vertex* const (&c)[3]) const {
+    const double nearest = 1000 + std::max({c[0]->z, c[1]->z, c[2]->z});
+    // Far from any rounding limit: a point that projects this far lies a
+    // whole pixel and more outside the picture.
+    const double margin = nearest * (1 + 0x1p-20);
+    auto beyond = [&](double a, double b, double e, int32_t before, int32_t after) {
+      const double low = std::min({a, b, e}), high = std::max({a, b, e});
+      if (low > 0) return low * 1000 > (after + 2) * margin;
+      if (high < 0) return -high * 1000 > (before + 2) * margin;
+      return false;
+    };
+    return beyond(c[0]->x, c[1]->x, c[2]->x, cx_, width_ - cx_) ||
+           beyond(c[0]->y, c[1]->y, c[2]->y, cy_, height_ - cy_);
+  }
+
+  void fillAcrossViewer(const Vertex* const (&c)[3], unsigned painted, int32_t depth,
+                        Sharing sharing) {
     if (!inFront(c[0]) && !inFront(c[1]) && !inFront(c[2])) return;
+    if (beyondTheSides(c)) return;
     const T3DPoint p[3] = {
         {c[0]->x, c[0]->y, c[0]->z}, {c[1]->x, c[1]->y, c[1]->z}, {c[2]->x, c[2]->y, c[2]->z}};
     if (extent(p) > kAcrossViewerExtent && depth < kMostSplits) {
-      split(c, painted, depth);
+      split(c, painted, depth, sharing);
       return;
     }
     for (int i = 0; i < 3; ++i)
@@ -331,31 +439,53 @@ class FirstVisitPainter {
     return m;
   }
 
-  void split(const Vertex* const (&c)[3], unsigned painted, int32_t depth) {
+  void split(const Vertex* const (&c)[3], unsigned painted, int32_t depth, Sharing sharing) {
     const bool exact = textureWhole_ && depth < kExactTextureHalvings;
-    const Vertex m01 = midpoint(*c[0], *c[1], exact), m12 = midpoint(*c[1], *c[2], exact),
-                 m02 = midpoint(*c[0], *c[2], exact);
-    fill({c[0], &m01, &m02}, painted & 1u, depth + 1);
-    fill({&m01, c[1], &m12}, 1u | (painted & 2u), depth + 1);
-    fill({&m02, &m12, c[2]}, 3u | (painted & 4u), depth + 1);
-    fill({&m01, &m12, &m02}, 7u, depth + 1);
+    static constexpr int kEnds[3][2] = {{0, 1}, {1, 2}, {0, 2}};
+    Vertex formed[3];
+    const Vertex* m[3];
+    for (int edge = 0; edge < 3; ++edge) {
+      if (sharing.known && (sharing.known->formed >> edge & 1u)) {
+        m[edge] = &sharing.known->point[edge];
+        continue;
+      }
+      Vertex* into = &formed[edge];
+      if (sharing.handTo && edge == sharing.handEdge) {
+        into = &sharing.handTo->point[sharing.handSlot];
+        sharing.handTo->formed |= 1u << sharing.handSlot;
+      }
+      *into = midpoint(*c[kEnds[edge][0]], *c[kEnds[edge][1]], exact);
+      m[edge] = into;
+    }
+    // The middle part's edges m01-m12, m12-m02 and m01-m02 are inner edges
+    // of the second, third and first parts.
+    InnerMidpoints inner;
+    fill({c[0], m[0], m[2]}, painted & 1u, depth + 1, {nullptr, &inner, 1, 2});
+    fill({m[0], c[1], m[1]}, 1u | (painted & 2u), depth + 1, {nullptr, &inner, 2, 0});
+    fill({m[2], m[1], c[2]}, 3u | (painted & 4u), depth + 1, {nullptr, &inner, 0, 1});
+    fill({m[0], m[1], m[2]}, 7u, depth + 1, {&inner, nullptr, 0, 0});
   }
 
+  // The texture pixel goes where the output still shows the background; one
+  // of the background's own colour changes nothing there.
   void paint(const Vertex& vertex) {
     const int64_t x = int64_t(vertex.sx) + cx_, y = int64_t(vertex.sy) + cy_;
     if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
     const auto px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
-    unsigned char* target = out_.at(px, py);
+    if (settled_.test(px, py)) return;
     const unsigned char* under = background_.at(px, py);
-    if (target[0] != under[0] || target[1] != under[1] || target[2] != under[2]) return;
     const unsigned char* texel =
         texture_.at(texelOf(vertex.u, texture_.width()), texelOf(vertex.v, texture_.height()));
+    if (texel[0] == under[0] && texel[1] == under[1] && texel[2] == under[2]) return;
+    unsigned char* target = out_.at(px, py);
     target[0] = texel[0];
     target[1] = texel[1];
     target[2] = texel[2];
+    settled_.set(px, py);
   }
 
   DibLib::Dib24View out_, background_, texture_;
+  SettledPixels settled_;
   int32_t width_, height_, cx_, cy_;
   bool textureWhole_ = false;
 };

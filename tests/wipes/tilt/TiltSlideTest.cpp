@@ -199,6 +199,48 @@ TEST(TiltSlide, WidePicturesSlideBehindTheViewer) {
   }
 }
 
+// The fast render gives exactly the picture of the model's rule painted
+// corner by corner, for every direction in both forms, through the tilt and
+// the slide, at odd sizes and at one row or one column.  Pictures of three
+// colours make texture pixels often equal the resting picture's pixel they
+// land on, which a later part may then paint over; a wide one brings the
+// sheet behind the viewer.
+TEST(TiltSlide, RenderEqualsPaintingEveryCorner) {
+  auto fewColours = [](int32_t w, int32_t h, uint32_t seed) {
+    return testsupport::makeDib24(w, h, [seed](int32_t x, int32_t y) {
+      return ((uint32_t(x) * 7 + uint32_t(y) * 3 + seed) % 3) * 0x404040u;
+    });
+  };
+  struct Size {
+    int32_t w, h;
+    std::vector<double> ps;
+  };
+  const std::vector<double> everyStage = {0.1, 0.2, 0.3, 0.45, 0.65, 0.8, 0.97};
+  const Size sizes[] = {
+      {70, 40, everyStage}, {17, 9, everyStage}, {1, 150, everyStage},
+      {150, 1, everyStage}, {1, 1, {0.2, 0.65}}, {1250, 1, {0.99}},
+  };
+  for (const Size& size : sizes) {
+    const auto fewA = fewColours(size.w, size.h, 1), fewB = fewColours(size.w + 3, size.h, 2);
+    const auto provenanceA = provenancePicture('A', size.w, size.h);
+    const auto provenanceB = provenancePicture('B', size.w, size.h);
+    const std::pair<const void*, const void*> pictures[] = {
+        {fewA.data(), fewB.data()}, {provenanceA->data(), provenanceB->data()}};
+    for (auto [a, b] : pictures)
+      for (int32_t degree : {0, 90, 180, 270})
+        for (uint8_t reverse : {0, 1})
+          for (double t : size.ps) {
+            const wipes::Frame frame{a, b, reverse ? 1 - t : t, 0, 0, 0};
+            GlobalHandle fast(TiltSlide::render(frame, {degree, reverse}));
+            GlobalHandle rule(TiltSlide::renderEveryCorner(frame, {degree, reverse}));
+            ASSERT_NE(fast.get(), nullptr);
+            EXPECT_TRUE(testsupport::sameDib(fast.get(), rule.get()))
+                << size.w << "x" << size.h << " degree " << degree << " reverse " << int(reverse)
+                << " t " << t;
+          }
+  }
+}
+
 // ---- through the exports ----
 
 TEST(TiltSlideSettings, LinesAndName) {
