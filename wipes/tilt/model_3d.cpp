@@ -60,6 +60,8 @@ bool readable24(HGLOBAL handle, const void* locked) {
 // from, and the texture of the face being filled.
 class Painter {
  public:
+  static constexpr bool kPaintsOverTheBackground = false;
+
   Painter(const DibLib::Dib24View& out, const DibLib::Dib24View& background)
       : out_(out),
         background_(background),
@@ -170,6 +172,7 @@ struct Vertex {
   double x, y, z;  // in space
   double u, v;     // in the texture
   int32_t sx, sy;  // on the screen, from the centre
+  double px, py;   // the same before rounding, within 2^-40 of it (in front of the viewer)
 };
 
 // Round(value) halves to even, when value (the double product) is far
@@ -203,12 +206,16 @@ inline void projectVertex(Vertex& vertex) {
   const T3DPoint point{vertex.x, vertex.y, vertex.z};
   // In the picture plane the factor is 1: the offsets are the rounded x and
   // y themselves, ties included.
-  if (vertex.z == 0 && roundExactly(vertex.x, vertex.sx) && roundExactly(vertex.y, vertex.sy))
+  if (vertex.z == 0 && roundExactly(vertex.x, vertex.sx) && roundExactly(vertex.y, vertex.sy)) {
+    vertex.px = vertex.x;
+    vertex.py = vertex.y;
     return;
+  }
   if (IsProjectable(point)) {
     const double factor = 1000.0 / (1000.0 + vertex.z);
-    if (roundAwayFromHalves(vertex.x * factor, vertex.sx) &&
-        roundAwayFromHalves(vertex.y * factor, vertex.sy))
+    vertex.px = vertex.x * factor;
+    vertex.py = vertex.y * factor;
+    if (roundAwayFromHalves(vertex.px, vertex.sx) && roundAwayFromHalves(vertex.py, vertex.sy))
       return;
   }
   const T3DScreenPoint s = help_3d::Project(point);
@@ -223,6 +230,9 @@ inline void projectVertex(Vertex& vertex) {
 inline double halfway(double a, double b) {
   const double ma = std::fabs(a), mb = std::fabs(b);
   if (ma < 2048 * mb && mb < 2048 * ma && ma > 0x1p-1000) return (a + b) * 0.5;
+  // With a zero term, or two equal ones, the double sum is exact too (a
+  // sheet lying flat has every z zero).
+  if ((a == 0 || b == 0 || a == b) && ma < 0x1p1000 && mb < 0x1p1000) return (a + b) * 0.5;
   return static_cast<double>((Extended(a) + b) / 2);
 }
 
@@ -297,9 +307,12 @@ constexpr double kLargestBoundedCoordinate = 0x1p20;
 
 class FirstVisitPainter {
  public:
-  FirstVisitPainter(const DibLib::Dib24View& out, const DibLib::Dib24View& background)
+  // Paints over the background in place: a pixel whose bit is clear still
+  // holds the background's own value.
+  static constexpr bool kPaintsOverTheBackground = true;
+
+  explicit FirstVisitPainter(const DibLib::Dib24View& out)
       : out_(out),
-        background_(background),
         settled_(out.width(), out.height()),
         width_(out.width()),
         height_(out.height()),
@@ -313,7 +326,7 @@ class FirstVisitPainter {
     for (int i = 0; i < 3; ++i) {
       const T3DPoint& p = face.geometry.corner[i];
       const T3DPoint& t = face.texture.corner[i];
-      corners[i] = {p.X, p.Y, p.Z, t.X, t.Y, 0, 0};
+      corners[i] = {p.X, p.Y, p.Z, t.X, t.Y, 0, 0, 0, 0};
       projectVertex(corners[i]);
       textureWhole_ = textureWhole_ && wholeTexturePoint(t);
     }
@@ -339,6 +352,13 @@ class FirstVisitPainter {
 
   static bool inFront(const Vertex* v) { return v->z > help_3d::kViewerZ; }
 
+  // The other two corners lie within one pixel of corner 0 on the screen.
+  static bool small(const Vertex* const (&c)[3]) {
+    auto near = [](int32_t a, int32_t b) { return int64_t(a) - b <= 1 && int64_t(b) - a <= 1; };
+    return near(c[0]->sx, c[1]->sx) && near(c[0]->sx, c[2]->sx) && near(c[0]->sy, c[1]->sy) &&
+           near(c[0]->sy, c[2]->sy);
+  }
+
   static bool bounded(const Vertex* v) {
     return v->z >= kNearestBoundedZ && v->z <= kLargestBoundedCoordinate &&
            std::fabs(v->x) <= kLargestBoundedCoordinate &&
@@ -352,8 +372,27 @@ class FirstVisitPainter {
   bool changesNothing(const Vertex* const (&c)[3], int64_t xmin, int64_t xmax, int64_t ymin,
                       int64_t ymax) const {
     if (!bounded(c[0]) || !bounded(c[1]) || !bounded(c[2])) return false;
-    const int64_t x0 = std::max<int64_t>(xmin - 1, 0), x1 = std::min<int64_t>(xmax + 1, width_ - 1);
-    const int64_t y0 = std::max<int64_t>(ymin - 1, 0), y1 = std::min<int64_t>(ymax + 1, height_ - 1);
+    // How far a formed point may project from the exact projected triangle.
+    const double nearest = 1000 + std::min({c[0]->z, c[1]->z, c[2]->z});
+    const double slack = 0x1p-26 * (1000 + 65536) / nearest;
+    // The pixels a projection between lo and hi can round to, both ways at
+    // a half.
+    auto first = [&](double lo) {
+      const double v = lo - slack - std::fabs(lo) * 0x1p-40, n = std::floor(v);
+      return int64_t(n) + (v - n > 0.5 ? 1 : 0);
+    };
+    auto last = [&](double hi) {
+      const double v = hi + slack + std::fabs(hi) * 0x1p-40, n = std::floor(v);
+      return int64_t(n) + (v - n < 0.5 ? 0 : 1);
+    };
+    const int64_t left = first(std::min({c[0]->px, c[1]->px, c[2]->px})) + cx_;
+    const int64_t right = last(std::max({c[0]->px, c[1]->px, c[2]->px})) + cx_;
+    const int64_t top = first(std::min({c[0]->py, c[1]->py, c[2]->py})) + cy_;
+    const int64_t bottom = last(std::max({c[0]->py, c[1]->py, c[2]->py})) + cy_;
+    const int64_t x0 = std::max<int64_t>({xmin - 1, left, 0});
+    const int64_t x1 = std::min<int64_t>({xmax + 1, right, width_ - 1});
+    const int64_t y0 = std::max<int64_t>({ymin - 1, top, 0});
+    const int64_t y1 = std::min<int64_t>({ymax + 1, bottom, height_ - 1});
     if (x0 > x1 || y0 > y1) return true;
     return settled_.all(int32_t(x0), int32_t(x1), int32_t(y0), int32_t(y1));
   }
@@ -369,9 +408,7 @@ class FirstVisitPainter {
     const int32_t x2 = c[2]->sx, y2 = c[2]->sy;
     // Corners within one pixel of corner 0: the last of the halving.  Such a
     // part with every corner painted before does nothing at all.
-    auto near = [](int32_t a, int32_t b) { return int64_t(a) - b <= 1 && int64_t(b) - a <= 1; };
-    const bool small = near(x0, x1) && near(x0, x2) && near(y0, y1) && near(y0, y2);
-    if (small) {
+    if (small(c)) {
       // Painting checks that a corner lies inside the picture.
       for (int i = 0; i < 3; ++i)
         if (!(painted >> i & 1u)) paint(*c[i]);
@@ -427,7 +464,7 @@ class FirstVisitPainter {
   }
 
   Vertex midpoint(const Vertex& a, const Vertex& b, bool exactInDoubles) const {
-    Vertex m{halfway(a.x, b.x), halfway(a.y, b.y), halfway(a.z, b.z), 0, 0, 0, 0};
+    Vertex m{halfway(a.x, b.x), halfway(a.y, b.y), halfway(a.z, b.z), 0, 0, 0, 0, 0, 0};
     if (exactInDoubles) {
       m.u = (a.u + b.u) * 0.5;
       m.v = (a.v + b.v) * 0.5;
@@ -473,18 +510,17 @@ class FirstVisitPainter {
     if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
     const auto px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
     if (settled_.test(px, py)) return;
-    const unsigned char* under = background_.at(px, py);
+    unsigned char* target = out_.at(px, py);
     const unsigned char* texel =
         texture_.at(texelOf(vertex.u, texture_.width()), texelOf(vertex.v, texture_.height()));
-    if (texel[0] == under[0] && texel[1] == under[1] && texel[2] == under[2]) return;
-    unsigned char* target = out_.at(px, py);
+    if (texel[0] == target[0] && texel[1] == target[1] && texel[2] == target[2]) return;
     target[0] = texel[0];
     target[1] = texel[1];
     target[2] = texel[2];
     settled_.set(px, py);
   }
 
-  DibLib::Dib24View out_, background_, texture_;
+  DibLib::Dib24View out_, texture_;
   SettledPixels settled_;
   int32_t width_, height_, cx_, cy_;
   bool textureWhole_ = false;
@@ -587,8 +623,6 @@ HGLOBAL T3DModel::renderWith() {
                                         : DibLib::allocDib24(width_, height_));
   HGLOBAL* resized = background.address();
   if (!background || !DibLib::nearestResize(*resized, width_, height_)) return nullptr;
-  DibHandle output(DibLib::copy24(background.get()));
-  if (!output) return nullptr;
 
   for (auto& face : faces_) {
     const T3DPoint(&p)[3] = face->geometry.corner;
@@ -598,18 +632,33 @@ HGLOBAL T3DModel::renderWith() {
   std::stable_sort(faces_.begin(), faces_.end(),
                    [](const auto& one, const auto& other) { return one->depth < other->depth; });
 
-  GlobalLockGuard outLock(output.get()), backgroundLock(background.get());
-  if (!outLock || !backgroundLock) return nullptr;
-  FacePainter painter{DibLib::Dib24View(outLock.get()), DibLib::Dib24View(backgroundLock.get())};
-  for (const auto& face : faces_) {
-    const int32_t index = face->texture.texture;
-    if (index < 0 || index >= TextureCount()) continue;
-    GlobalLockGuard texture(textures_[index]);
-    // A face whose picture cannot be read paints nothing.
-    if (!readable24(textures_[index], texture.get())) continue;
-    painter.fillFace(*face, DibLib::Dib24View(texture.get()));
+  auto paintFaces = [&](FacePainter& painter) {
+    for (const auto& face : faces_) {
+      const int32_t index = face->texture.texture;
+      if (index < 0 || index >= TextureCount()) continue;
+      GlobalLockGuard texture(textures_[index]);
+      // A face whose picture cannot be read paints nothing.
+      if (!readable24(textures_[index], texture.get())) continue;
+      painter.fillFace(*face, DibLib::Dib24View(texture.get()));
+    }
+  };
+  if constexpr (FacePainter::kPaintsOverTheBackground) {
+    {
+      GlobalLockGuard outLock(background.get());
+      if (!outLock) return nullptr;
+      FacePainter painter{DibLib::Dib24View(outLock.get())};
+      paintFaces(painter);
+    }
+    return background.release();
+  } else {
+    DibHandle output(DibLib::copy24(background.get()));
+    if (!output) return nullptr;
+    GlobalLockGuard outLock(output.get()), backgroundLock(background.get());
+    if (!outLock || !backgroundLock) return nullptr;
+    FacePainter painter{DibLib::Dib24View(outLock.get()), DibLib::Dib24View(backgroundLock.get())};
+    paintFaces(painter);
+    return output.release();
   }
-  return output.release();
 }
 
 HGLOBAL T3DModel::Render() { return renderWith<FirstVisitPainter>(); }
