@@ -408,7 +408,7 @@ TEST(T3DModelRender, EqualsPaintingEveryCorner) {
     });
     return DibLib::copy24(static_cast<const void*>(dib.data()));
   };
-  for (auto [w, h] : {std::pair{16, 12}, {17, 9}, {64, 48}, {5, 31}}) {
+  for (auto [w, h] : {std::pair{16, 12}, {17, 9}, {64, 48}, {5, 31}, {1, 40}, {70, 1}}) {
     for (const Pose& pose : poses) {
       GlobalHandle texture(provenanceHandle('A', 13, 10)), other(fewColours(w + 3, h, 1));
       GlobalHandle background(fewColours(w, h, 2));
