@@ -494,6 +494,20 @@ class FirstVisitPainter {
       *into = midpoint(*c[kEnds[edge][0]], *c[kEnds[edge][1]], exact);
       m[edge] = into;
     }
+    // Most often the parts are down to single pixels: then they paint their
+    // corners not painted before, in their order, and nothing else.
+    if (inFront(m[0]) && inFront(m[1]) && inFront(m[2]) && inFront(c[0]) && inFront(c[1]) &&
+        inFront(c[2]) && small({c[0], m[0], m[2]}) && small({m[0], c[1], m[1]}) &&
+        small({m[2], m[1], c[2]})) {
+      if (!(painted & 1u)) paint(*c[0]);
+      paint(*m[0]);
+      paint(*m[2]);
+      if (!(painted & 2u)) paint(*c[1]);
+      paint(*m[1]);
+      if (!(painted & 4u)) paint(*c[2]);
+      if (!small({m[0], m[1], m[2]})) fill({m[0], m[1], m[2]}, 7u, depth + 1, {});
+      return;
+    }
     // The middle part's edges m01-m12, m12-m02 and m01-m02 are inner edges
     // of the second, third and first parts.
     InnerMidpoints inner;
