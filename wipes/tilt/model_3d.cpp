@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -164,6 +165,12 @@ class Painter {
 //     second M01 (painted by the first) and the parent's corner 1, the third
 //     M02 and M12 (painted by the first two) and the parent's corner 2, the
 //     middle part nothing new at its own corners.
+// A pixel that took a texture pixel other than the background's keeps it:
+// only pixels still showing the background are painted.  So a part every
+// point of which lands on such pixels or outside the picture changes
+// nothing, now or wherever its corners are met again, and is dropped whole,
+// as is a part reaching behind the viewer whose points in front all
+// project beyond one side of the picture.
 // Projections and texture pixels are worked out in doubles where that
 // provably gives the extended-precision result, and in extended precision
 // where a value lies too near a rounding limit to tell.
@@ -263,19 +270,29 @@ inline int32_t texelOf(double t, int32_t size) {
 // and a later corner may still paint there.
 class SettledPixels {
  public:
+  // The bits of a picture higher than wide are kept column by column, so
+  // that a run along its longer side is a run of whole words either way.
   SettledPixels(int32_t width, int32_t height)
-      : words_((size_t(width) + 63) / 64), bits_(words_ * size_t(height), 0) {}
+      : transposed_(height > width),
+        words_((size_t(transposed_ ? height : width) + 63) / 64),
+        bits_(words_ * size_t(transposed_ ? width : height), 0) {}
 
   bool test(int32_t x, int32_t y) const {
+    if (transposed_) std::swap(x, y);
     return bits_[size_t(y) * words_ + (uint32_t(x) >> 6)] >> (x & 63) & 1u;
   }
   void set(int32_t x, int32_t y) {
+    if (transposed_) std::swap(x, y);
     bits_[size_t(y) * words_ + (uint32_t(x) >> 6)] |= uint64_t(1) << (x & 63);
   }
 
   // Whether every pixel of columns x0..x1 in rows y0..y1 is settled (the
   // ranges lie inside the picture and are not empty).
   bool all(int32_t x0, int32_t x1, int32_t y0, int32_t y1) const {
+    if (transposed_) {
+      std::swap(x0, y0);
+      std::swap(x1, y1);
+    }
     const size_t w0 = uint32_t(x0) >> 6, w1 = uint32_t(x1) >> 6;
     const uint64_t first = ~uint64_t(0) << (x0 & 63);
     const uint64_t last = ~uint64_t(0) >> (63 - (x1 & 63));
@@ -293,6 +310,7 @@ class SettledPixels {
   }
 
  private:
+  bool transposed_;
   size_t words_;
   std::vector<uint64_t> bits_;
 };
@@ -366,9 +384,10 @@ class FirstVisitPainter {
   }
 
   // Whether nothing the halving of this triangle could paint would change
-  // the picture: every point formed inside it rounds to within one pixel of
-  // the corners' box, and every pixel there lies outside the picture or no
-  // longer shows the background.
+  // the picture: every point formed inside it rounds to a pixel of the box
+  // its corners' projections span before rounding (and within one pixel of
+  // their rounded box), and every pixel there lies outside the picture or
+  // no longer shows the background.
   bool changesNothing(const Vertex* const (&c)[3], int64_t xmin, int64_t xmax, int64_t ymin,
                       int64_t ymax) const {
     if (!bounded(c[0]) || !bounded(c[1]) || !bounded(c[2])) return false;
