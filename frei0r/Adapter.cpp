@@ -199,7 +199,16 @@ std::string parameterText(const plugin::SettingDef& def) {
   if (isBool(def))
     return help + " (on or off, default " + (def.defaultValue == 1 ? "on" : "off") + ")";
   const std::string max = std::to_string(def.maximum);
-  return help + " (" + rangeText(def) + "; the parameter holds value / " + max +
+  // Named values: "0 right, 90 up, ..." with what each is as a parameter.
+  std::string choices;
+  for (const plugin::SettingChoice& choice : def.choiceList()) {
+    char x[32];
+    std::snprintf(x, sizeof x, "%.9g", parameterOf(def, choice.value));
+    choices += (choices.empty() ? "" : ", ") + std::to_string(choice.value) + " " + choice.label +
+               " (" + x + ")";
+  }
+  if (!choices.empty()) choices = ": " + choices;
+  return help + choices + " (" + rangeText(def) + "; the parameter holds value / " + max +
          ": 0 to 1 stands for 0 to " + max + ", rounded to the nearest whole number" +
          (def.minimum > 0 ? ", and below " + std::to_string(def.minimum) + " counts as " +
                                 std::to_string(def.minimum)
@@ -682,6 +691,20 @@ void update(f0r_instance_t instance, double, const uint32_t* a, const uint32_t* 
   });
 }
 
+uint32_t settingRows(uint32_t index, const VtrSettingRow** rows) {
+  if (rows) *rows = nullptr;
+  try {
+    const Description& d = describe(index);
+    if (!rows || !d.usable || d.settings().empty()) return 0;
+    // The public rows share the layout of ours (checked where the libraries
+    // export them).
+    *rows = reinterpret_cast<const VtrSettingRow*>(d.settings().data());
+    return uint32_t(d.settings().size());
+  } catch (...) {
+    return 0;
+  }
+}
+
 const VtrFrei0rAdapter kAdapter{
     .served = plugin::kLibrary.served,
     .stem = &stem,
@@ -694,6 +717,7 @@ const VtrFrei0rAdapter kAdapter{
     .setParam = &setParam,
     .getParam = &getParam,
     .update = &update,
+    .settingRows = &settingRows,
 };
 
 }  // namespace

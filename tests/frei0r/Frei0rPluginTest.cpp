@@ -253,8 +253,15 @@ TEST_F(Frei0rPlugins, InfoDeclaresTheEffectAndItsSettings) {
       const double x = plugin.get(instance, param.name);
       EXPECT_EQ(x, parameterOf(row, row.defaultValue)) << param.name;
       EXPECT_TRUE(x >= 0 && x <= 1) << param.name;
-      if (!isBoolRow(row))
+      if (!isBoolRow(row)) {
         EXPECT_NE(std::string(param.explanation).find(std::to_string(row.maximum)),
+                  std::string::npos)
+            << param.explanation;
+      }
+      // Named values are listed with the parameter value of each.
+      for (uint32_t c = 0; c < row.choiceCount; ++c)
+        EXPECT_NE(std::string(param.explanation)
+                      .find(std::to_string(row.choices[c].value) + " " + row.choices[c].label),
                   std::string::npos)
             << param.explanation;
     }
