@@ -2,8 +2,9 @@
 // effect of the library's table that renders pictures is a frei0r plug-in.
 // Two-input effects are mixer2 plug-ins, one-input effects filters.
 //
-// A frame is rendered by the effect's own renderer at the counter and length
-// of the position the host asks for (EffectOps::renderAt), with the settings
+// A frame is rendered by the effect's own renderer at the progress the host
+// asks for (EffectOps::renderAtProgress), or at the counter and length of a
+// run when the settings ask for one (EffectOps::renderAt), with the settings
 // the effect's instance record holds, so that a frame after any seek equals
 // the frame of a run driven through the twenty exports.  The frames go in and
 // out as RGBA8888 and are turned into 24-bit DIBs and back; alpha comes out
