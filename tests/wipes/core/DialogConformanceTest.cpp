@@ -11,7 +11,7 @@
 
 #include "DeclaredDialog.h"
 #include "EffectOps.h"
-#include "WindshW.h"
+#include "angular/WindshW.h"
 
 namespace {
 
