@@ -132,6 +132,16 @@ struct FadeUnit {
     });
   }
 
+  // The picture at progress p itself; no fade reads its counter.
+  static HGLOBAL renderAtProgress(int32_t, HGLOBAL instance, const void* a, const void* b,
+                                  double p, int32_t) {
+    return guard<HGLOBAL>(nullptr, [&]() -> HGLOBAL {
+      Lock record(instance);
+      if (!record || !(p >= 0.0 && p <= 1.0)) return nullptr;
+      return Unit::renderPicture(a, b, record->type, p);
+    });
+  }
+
   // The type's name buffer as the last effect Name call for that type left
   // it; empty before the first.
   static const char* localName(int32_t, HGLOBAL instance) {
@@ -162,6 +172,7 @@ struct FadeUnit {
         .loadData = nullptr,
         .localName = &localName,
         .renderAt = &renderAt,
+        .renderAtProgress = &renderAtProgress,
         .settings = {},
         .checkDialog = nullptr,
     };

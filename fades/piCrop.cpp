@@ -332,6 +332,12 @@ HGLOBAL renderAt(int32_t, HGLOBAL instance, const void* a, const void*, int32_t,
   return render(a, record->margins);
 }
 
+HGLOBAL renderAtProgress(int32_t, HGLOBAL instance, const void* a, const void*, double, int32_t) {
+  Lock record(instance);
+  if (!record) return nullptr;
+  return render(a, record->margins);
+}
+
 }  // namespace
 
 std::optional<CropRect> cropRect(const Margins& m, int32_t width, int32_t height) {
@@ -424,6 +430,7 @@ const plugin::EffectOps kOps{
     .loadData = &loadData,
     .localName = &localName,
     .renderAt = &renderAt,
+    .renderAtProgress = &renderAtProgress,
     .settings = kSettings,
     .checkDialog = &CropForm::checkDialog,
 };

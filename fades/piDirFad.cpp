@@ -74,6 +74,14 @@ HGLOBAL renderAt(int32_t, HGLOBAL instance, const void* a, const void* b, int32_
   return p ? render(a, b, *p) : nullptr;
 }
 
+// The picture at progress p itself.
+HGLOBAL renderAtProgress(int32_t, HGLOBAL instance, const void* a, const void* b, double p,
+                         int32_t) {
+  Lock record(instance);
+  if (!record || !(p >= 0.0 && p <= 1.0)) return nullptr;
+  return render(a, b, p);
+}
+
 }  // namespace
 
 HGLOBAL render(const void* a, const void* b, double p, DibLib::RowPath path) {
@@ -120,6 +128,7 @@ const plugin::EffectOps kOps{
     .loadData = nullptr,
     .localName = &localName,
     .renderAt = &renderAt,
+    .renderAtProgress = &renderAtProgress,
     .settings = {},
     .checkDialog = nullptr,
 };

@@ -12,6 +12,8 @@ extern "C" {
 #include <frei0r.h>
 }
 
+#include "VtrExtensions.h"
+
 #define VTR_FREI0R_CONCAT2(a, b) a##b
 #define VTR_FREI0R_CONCAT(a, b) VTR_FREI0R_CONCAT2(a, b)
 // vtrFrei0r_<library>: the table of the adapter of `library`.
@@ -40,6 +42,9 @@ struct VtrFrei0rAdapter {
   // One frame; `b` is null for one-input effects (filters).
   void (*update)(f0r_instance_t instance, double time, const uint32_t* a, const uint32_t* b,
                  uint32_t* out);
+  // The settings rows behind the setting parameters of effect `index`, in
+  // parameter order (what the build's description generators read).
+  uint32_t (*settingRows)(uint32_t index, const VtrSettingRow** rows);
 };
 
 }  // extern "C"

@@ -24,9 +24,14 @@ void printInstance(const PluginLibrary& library, uint32_t index) {
   for (size_t i = 0; i < lines.size(); ++i) {
     std::printf("%s %s\n", i == 0 ? "settings  " : "          ", lines[i].text.c_str());
     // What the effect declares of the key: its default, range and help.
-    if (const VtrSettingRow* row = instance->row(lines[i].key))
+    if (const VtrSettingRow* row = instance->row(lines[i].key)) {
       std::printf("             default %d, range %d..%d: %s\n", row->defaultValue, row->minimum,
                   row->maximum, row->help ? row->help : "");
+      // The named values it takes, as the effect's dialog lists them.
+      for (uint32_t c = 0; c < row->choiceCount; ++c)
+        std::printf("%s%d %s\n", c == 0 ? "             choices " : "                     ",
+                    row->choices[c].value, row->choices[c].label);
+    }
   }
 }
 

@@ -20,6 +20,12 @@ enum {
   VTR_SETTING_FLAG = 2     /* 8 bits; set exactly when the loaded value is 1 */
 };
 
+/* One named value of a setting and what a user reads for it. */
+typedef struct VtrSettingChoice {
+  int32_t value;
+  const char* label;
+} VtrSettingChoice;
+
 /* One setting of an effect, in settings-line order. */
 typedef struct VtrSettingRow {
   const char* key; /* with its "=": "DEGREE=" */
@@ -29,6 +35,10 @@ typedef struct VtrSettingRow {
   int32_t minimum; /* the range the effect offers; values outside it are */
   int32_t maximum; /* still passed on, the effect defines what they do */
   const char* help;
+  /* The named values the setting takes (directions, origins), in the order
+   * the effect's dialog lists them; null and 0 for a plain number. */
+  const VtrSettingChoice* choices;
+  uint32_t choiceCount;
 } VtrSettingRow;
 
 /* Points *rows at the settings rows of effect `index` and answers their

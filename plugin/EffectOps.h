@@ -41,6 +41,12 @@ struct EffectOps {
   // when the effect refuses the frame.  What adapters that seek use.
   HGLOBAL (*renderAt)(int32_t variant, HGLOBAL instance, const void* a, const void* b,
                       int32_t counter, int32_t length);
+  // The same picture at progress p (0 to 1) itself, for hosts that place a
+  // frame by its progress rather than by a run: an effect that also reads
+  // its frame counter or run length gets the frame of a run of `length`
+  // nearest to p.  Null when the effect refuses the frame.
+  HGLOBAL (*renderAtProgress)(int32_t variant, HGLOBAL instance, const void* a, const void* b,
+                              double p, int32_t length);
   // The settings rows, in line order: what the host's help and checks and
   // the frei0r parameters read.  Empty for effects without settings.
   SettingsTable settings;

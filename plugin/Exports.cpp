@@ -124,6 +124,10 @@ PI_EXPORT const char* PI_CALL piLocalName(uint32_t index, HGLOBAL instance) {
 static_assert(sizeof(VtrSettingRow) == sizeof(plugin::SettingDef));
 static_assert(offsetof(VtrSettingRow, kind) == offsetof(plugin::SettingDef, kind));
 static_assert(offsetof(VtrSettingRow, help) == offsetof(plugin::SettingDef, help));
+static_assert(offsetof(VtrSettingRow, choices) == offsetof(plugin::SettingDef, choices));
+static_assert(offsetof(VtrSettingRow, choiceCount) == offsetof(plugin::SettingDef, choiceCount));
+static_assert(sizeof(VtrSettingChoice) == sizeof(plugin::SettingChoice));
+static_assert(offsetof(VtrSettingChoice, label) == offsetof(plugin::SettingChoice, label));
 static_assert(int(plugin::SettingKind::Flag) == VTR_SETTING_FLAG);
 
 PI_EXPORT uint32_t PI_CALL vtrSettingRows(uint32_t index, const VtrSettingRow** rows) {

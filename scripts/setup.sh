@@ -11,6 +11,11 @@ packages=(g++ clang libclang-rt-dev cmake ninja-build pkg-config libgtest-dev li
 # the gallery page (headless) in its test; their recommends (other plug-in
 # sets among them) are not needed.
 lean_packages=(frei0r-plugins-dev melt chromium)
+# GStreamer's frei0r elements and gst-launch-1.0, for the pipeline test of
+# the plug-ins.
+lean_packages+=(gstreamer1.0-tools gstreamer1.0-plugins-bad)
+# expat reads the generated Kdenlive descriptions in their test.
+lean_packages+=(libexpat1-dev)
 # Dialogs: text through FreeType in a sans-serif font that fontconfig finds,
 # a window through SDL; and for the test of that window a virtual X display,
 # xdotool to click and type, and xwd (x11-apps) to photograph it.

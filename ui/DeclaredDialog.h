@@ -30,9 +30,12 @@ namespace ui {
 enum class Converter : uint8_t {
   DirectionDegree,  // TDirection4Button: one of the eight directions, in degrees
   AxisDegree,       // TDirection4Button: [tdLeft, tdRight] 0, [tdUp, tdDown] 90
-  ItemIndex,        // TComboBox: item i stands for the value first + i
-  ItemTable,        // TComboBox: item i stands for table[i]; a value not in the
-                    // table selects no item, no item reads as table[0]
+  ItemIndex,        // TComboBox: item i stands for the value first + i (first:
+                    // the row's first choice when the binding gives none)
+  ItemTable,        // TComboBox: item i stands for table[i] (the row's choice i
+                    // when the binding gives no table); a value not in the
+                    // table selects no item, no item reads as table[0].
+                    // A row with choices must list their labels as its items.
   StrictInteger,    // TEdit: the value in decimal; read back strictly
   RadioPair,        // TRadioButton `control` checked for a non-zero value, `other` for 0
   CheckBox,         // TCheckBox checked for a non-zero value

@@ -3,9 +3,6 @@
 // changed, a PNG image sequence out.  Every frame equals vtrhost render's
 // frame of the same pictures and settings, byte for byte.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,9 +12,8 @@
 #include "Frei0rHost.h"
 #include "Images.h"
 #include "Pictures.h"
+#include "Programs.h"
 #include "VtrhostRun.h"
-
-extern char** environ;
 
 namespace {
 
@@ -28,43 +24,8 @@ constexpr int32_t kWidth = 64;
 constexpr int32_t kHeight = 48;
 constexpr int32_t kFrames = 10;
 
-// A program on PATH, or empty.
-std::string findProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "";
-  size_t start = 0;
-  while (start <= folders.size()) {
-    size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    const fs::path candidate = fs::path(folders.substr(start, end - start)) / name;
-    if (!candidate.parent_path().empty() && access(candidate.c_str(), X_OK) == 0)
-      return candidate.string();
-    start = end + 1;
-  }
-  return "";
-}
-
-// Runs a program with our plug-in folder as FREI0R_PATH; its output goes to
-// `log`.  Answers the exit status.
-int run(const std::vector<std::string>& arguments, const std::string& log) {
-  setenv("FREI0R_PATH", frei0rtest::pluginFolder().c_str(), 1);
-  std::vector<std::string> words = arguments;
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using frei0rtest::findProgram;
+using frei0rtest::run;
 
 // Square pixels at the pictures' size, so that nothing is scaled.
 void writeProfile(const std::string& path) {
@@ -105,20 +66,29 @@ TEST(Frei0rMelt, RendersEveryFrameAsVtrhostDoes) {
   writePicture(folder / "b.png", 2);
   const std::string last = std::to_string(kFrames - 1);
 
+  // melt reads a string parameter holding "=" as keyframes: "0=" makes the
+  // whole text the value at the first frame.  FRAMES= asks for the frames of
+  // a run of that many, as vtrhost renders them.
+  const std::string frames = "settings=0=FRAMES=" + std::to_string(kFrames);
   // clang-format off
   const Case cases[] = {
+      // 0.5 stands for 5 of NEEDLES' 0 to 10.
       {"a transition with a typed parameter", "sweepkit", "Clock Wipe",
-       "frei0r.sweepkit_clock_wipe", true, {"needles=5"}, {"NEEDLES=5"}},
-      // melt reads a string parameter holding "=" as keyframes: "0=" makes
-      // the whole text the value at the first frame.
+       "frei0r.sweepkit_clock_wipe", true, {"needles=0.5", frames}, {"NEEDLES=5"}},
       {"a transition with the settings string", "sweepkit", "Windshield Wipe",
-       "frei0r.sweepkit_windshield_wipe", true, {"settings=0=REVERSE=1\nORIGIN=103"},
+       "frei0r.sweepkit_windshield_wipe", true, {frames + "\nREVERSE=1\nORIGIN=103"},
        {"REVERSE=1", "ORIGIN=103"}},
+      // Without FRAMES position is the wipe's progress, which at k / 9 is
+      // that of frame k of 10.
+      {"a wipe by its progress", "sweepkit", "Clock Wipe", "frei0r.sweepkit_clock_wipe", true,
+       {"needles=0.5"}, {"NEEDLES=5"}},
       {"a cross fade", "dimkit", "Linear cross fade", "frei0r.dimkit_linear_cross_fade", true,
-       {}, {}},
-      {"a filter", "dimkit", "Linear fade in", "frei0r.dimkit_linear_fade_in", false, {}, {}},
+       {frames}, {}},
+      {"a filter", "dimkit", "Linear fade in", "frei0r.dimkit_linear_fade_in", false, {frames},
+       {}},
+      // 0.5 of 0 to 94 is 47; 0.25 of 0 to 92 is 23.
       {"a configured filter", "dimkit", "Crop (Static zoom)", "frei0r.dimkit_crop_static_zoom",
-       false, {"left=10", "bottom=25"}, {"Left=10", "Bottom=25"}},
+       false, {"left=0.5", "bottom=0.25"}, {"Left=47", "Bottom=23"}},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -135,7 +105,7 @@ TEST(Frei0rMelt, RendersEveryFrameAsVtrhostDoes) {
     } else {
       command.insert(command.end(), {"-filter", c.service});
     }
-    command.insert(command.end(), {"position=0=0;-1=1", "length=" + std::to_string(kFrames)});
+    command.insert(command.end(), {"position=0=0;-1=1"});
     command.insert(command.end(), c.meltSettings.begin(), c.meltSettings.end());
     command.insert(command.end(), {"-consumer", "avformat:" + meltOut + "%03d.png", "vcodec=png",
                                    "start_number=0"});

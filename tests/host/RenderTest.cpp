@@ -344,6 +344,7 @@ TEST(Info, ShowsEachSettingsDefaultRangeAndHelp) {
   auto run = runVtrhost({"info", "sweepkit", "Square Wipe"}, folder);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   for (const char* part : {"settings   ORIGIN=101", "default 101, range 101..105: where the rectangle",
+                           "choices 101 Image center\n", "103 Top left corner\n",
                            "REVERSE=0", "default 0, range 0..1"})
     EXPECT_NE(run.out.find(part), std::string::npos) << part << " in\n" << run.out;
 }

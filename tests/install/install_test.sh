@@ -31,6 +31,12 @@ cmake -S "$source/tests/install" -B "$root/cmake-host" -DCMAKE_CXX_COMPILER="$cx
 cmake --build "$root/cmake-host" >/dev/null
 "$root/cmake-host/tinyhost"
 
+# The plug-ins where MLT and GStreamer look under a prefix, and Kdenlive's
+# descriptions of them.
+test -f "$prefix/lib/frei0r-1/sweepkit_clock_wipe.so"
+test -f "$prefix/share/kdenlive/transitions/frei0r.sweepkit_clock_wipe.xml"
+test -f "$prefix/share/kdenlive/effects/frei0r.dimkit_linear_fade_in.xml"
+
 # The frei0r plug-ins, moved with the tree: melt finds them through
 # FREI0R_PATH, and a transition of ours changes the picture along its run.
 if command -v melt >/dev/null 2>&1; then
@@ -39,7 +45,7 @@ if command -v melt >/dev/null 2>&1; then
   grep -q "frei0r.sweepkit_clock_wipe" "$root/services.txt"
   FREI0R_PATH=$plugins melt color:red out=2 -track color:blue out=2 \
     -transition frei0r.sweepkit_clock_wipe in=0 out=2 a_track=0 b_track=1 \
-    'position=0=0;-1=1' length=3 needles=5 \
+    'position=0=0;-1=1' needles=0.5 \
     -consumer "avformat:$root/clock%d.png" vcodec=png start_number=0 width=64 height=48 \
     >"$root/melt.log" 2>&1 || { cat "$root/melt.log"; exit 1; }
   for k in 1 2; do

@@ -29,9 +29,9 @@ struct Unit {
   using Settings = OpenBookW::Settings;
   static constexpr plugin::SettingDef kSettings[] = {
       // An 8-bit field: a loaded value keeps its low byte.
-      {"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Boolean, 6, 0, 8,
-       "viewpoint: 0 picture centre, 1 top left, 2 top centre, 3 top right, 4 right centre, "
-       "5 bottom right, 6 bottom centre, 7 bottom left, 8 left centre"},
+      plugin::withChoices({"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Boolean, 6,
+                           0, 8, "viewpoint"},
+                          plugin::kNineOrigins),
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
        "1: the sectors close in from the edges (wipe in); otherwise they open from the ray"},
   };

@@ -24,6 +24,13 @@ enum Origin : int32_t {
   kBottomRightCorner,
 };
 
+// The pivots in the order of the dialog's drop-down list.
+inline constexpr plugin::SettingChoice kOrigins[] = {
+    {kRightCenter, "Right center"},        {kTopRightCorner, "Top right corner"},
+    {kTopCenter, "Top center"},            {kTopLeftCorner, "Top left corner"},
+    {kLeftCenter, "Left center"},          {kBottomLeftCorner, "Bottom left corner"},
+    {kBottomCenter, "Bottom center"},      {kBottomRightCorner, "Bottom right corner"}};
+
 // What the dialog does before its form appears: an origin outside 101 to
 // 108 becomes 107 (bottom centre), and the wiper then turns
 // counter-clockwise.
@@ -40,10 +47,9 @@ HGLOBAL renderPixelByPixel(const wipes::Frame& frame, const Settings& settings);
 struct Unit {
   using Settings = WindshW::Settings;
   static constexpr plugin::SettingDef kSettings[] = {
-      {"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Integer, kBottomCenter,
-       kRightCenter, kBottomRightCorner,
-       "the wiper's pivot: 101 right centre, 102 top right, 103 top centre, 104 top left, "
-       "105 left centre, 106 bottom left, 107 bottom centre, 108 bottom right"},
+      plugin::withChoices({"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Integer,
+                           kBottomCenter, kRightCenter, kBottomRightCorner, "the wiper's pivot"},
+                          kOrigins),
       {"REVERSE=", offsetof(Settings, clockwise), plugin::SettingKind::Flag, 0, 0, 1,
        "1: the wiper turns clockwise; otherwise counter-clockwise"},
   };

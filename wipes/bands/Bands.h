@@ -37,9 +37,15 @@ inline constexpr int32_t kMaxBands = 9999;
 // bands.  The degree's range is the effect's: 0..90 (an axis) or 0..270.
 template <class Settings>
 constexpr plugin::SettingDef degreeRow(int32_t maximum) {
-  return {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, maximum,
-          maximum == 90 ? "axis the bands move along: 0 horizontal, 90 vertical"
-                        : "direction of the first set of bands: 0 right, 90 up, 180 left, 270 down"};
+  return maximum == 90
+             ? plugin::withChoices({"DEGREE=", offsetof(Settings, degree),
+                                    plugin::SettingKind::Integer, 0, 0, maximum,
+                                    "axis the bands move along"},
+                                   plugin::kAxes)
+             : plugin::withChoices({"DEGREE=", offsetof(Settings, degree),
+                                    plugin::SettingKind::Integer, 0, 0, maximum,
+                                    "direction of the first set of bands"},
+                                   plugin::kFourDirections);
 }
 template <class Settings>
 constexpr plugin::SettingDef bandsRow() {
@@ -48,8 +54,9 @@ constexpr plugin::SettingDef bandsRow() {
 }
 template <class Settings>
 constexpr plugin::SettingDef phasesRow(int32_t phases) {
-  return {"PHASES=", offsetof(Settings, phases), plugin::SettingKind::Integer, phases, 1, 2,
-          "1: every band moves at once; 2: one set after the other"};
+  return plugin::withChoices({"PHASES=", offsetof(Settings, phases), plugin::SettingKind::Integer,
+                              phases, 1, 2, "every band at once, or one set after the other"},
+                             plugin::kPhases);
 }
 
 // What a band dialog resets before its form appears (and keeps even when

@@ -27,8 +27,9 @@ struct Unit {
   static constexpr plugin::SettingDef kSettings[] = {
       BandsSlide::degreeRow<Settings>(),
       BandsSlide::bandsRow<Settings>(),
-      {"PHASES=", offsetof(Settings, phases), plugin::SettingKind::Integer, 2, 1, 2,
-       "1: every band moves at once; 2: the odd bands, then the even ones"},
+      plugin::withChoices({"PHASES=", offsetof(Settings, phases), plugin::SettingKind::Integer, 2,
+                           1, 2, "every band at once, or the odd bands, then the even ones"},
+                          plugin::kPhases),
       BandsSlide::reverseRow<Settings>(),
   };
   static const ui::DeclaredDialog<Settings> kDialog;  // Bandss2f.cpp

@@ -18,18 +18,18 @@ inline constexpr int32_t kMaxBands = 9999;
 
 // ---- settings, name and dialog of both effects ----
 
+// What DEGREE= selects: rows or columns sliding (0, 90), or pushed.
+inline constexpr plugin::SettingChoice kDirections[] = {
+    {0, "rows slide"}, {90, "columns slide"}, {180, "rows push"}, {270, "columns push"}};
+
 // The rows both effects declare (Bands Slide 2 Phase adds PHASES before
 // REVERSE).  The dialog offers the axes 0 and 90; 270 and 180, the push
 // forms, come from settings lines (and from the dialog's reset).
 template <class Settings>
 constexpr plugin::SettingDef degreeRow() {
-  return {"DEGREE=",
-          offsetof(Settings, degree),
-          plugin::SettingKind::Integer,
-          0,
-          0,
-          270,
-          "0: rows slide, 90: columns slide; 270 and 180 push columns and rows"};
+  return plugin::withChoices({"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer,
+                              0, 0, 270, "what moves: rows or columns, slid or pushed"},
+                             kDirections);
 }
 template <class Settings>
 constexpr plugin::SettingDef bandsRow() {

@@ -34,14 +34,10 @@ enum class Kind { Slide, Push, Wipe };
 // ---- settings, name and dialog of the three effects ----
 
 // The rows in line order: DEGREE, BANDS, OTHEREND, and for the slide REVERSE.
-inline constexpr plugin::SettingDef kDegreeRow{
-    "DEGREE=",
-    offsetof(Settings, degree),
-    plugin::SettingKind::Integer,
-    kDefaultDegree,
-    0,
-    270,
-    "direction of motion: 0 right, 90 up, 180 left, 270 down"};
+inline constexpr plugin::SettingDef kDegreeRow = plugin::withChoices(
+    {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, kDefaultDegree, 0, 270,
+     "direction of motion"},
+    plugin::kFourDirections);
 inline constexpr plugin::SettingDef kBandsRow{
     "BANDS=",  offsetof(Settings, bands), plugin::SettingKind::Integer, kDefaultBands, 2,
     kMaxBands, "number of strips"};

@@ -47,8 +47,9 @@ HGLOBAL renderCopyingAside(const wipes::Frame& frame, const Settings& settings);
 struct Unit {
   using Settings = SlidingBoxes::Settings;
   static constexpr plugin::SettingDef kSettings[] = {
-      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, kDefaults.degree, 0,
-       270, "direction the boxes move: 0 right, 90 up, 180 left, 270 down"},
+      plugin::withChoices({"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer,
+                           kDefaults.degree, 0, 270, "direction the boxes move"},
+                          plugin::kFourDirections),
       {"BANDS=", offsetof(Settings, bands), plugin::SettingKind::Integer, kDefaults.bands, 2, 9999,
        "number of boxes"},
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, kDefaults.reverse, 0, 1,

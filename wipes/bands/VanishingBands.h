@@ -31,8 +31,9 @@ HGLOBAL renderStripeByStripe(const wipes::Frame& frame, const Settings& settings
 struct Unit {
   using Settings = VanishingBands::Settings;
   static constexpr plugin::SettingDef kSettings[] = {
-      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 270,
-       "direction the stripes travel: 0 right, 90 up, 180 left, 270 down"},
+      plugin::withChoices({"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0,
+                           0, 270, "direction the stripes travel"},
+                          plugin::kFourDirections),
   };
   static const ui::DeclaredDialog<Settings> kDialog;  // VanishingBandsf.cpp
 

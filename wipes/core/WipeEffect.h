@@ -195,6 +195,24 @@ struct WipeEffect {
     }
   }
 
+  // The picture at progress p, with the counter of the frame of a run of
+  // `length` nearest to it for the effects that read the counter.
+  static HGLOBAL renderAtProgress(int32_t variant, HGLOBAL instance, const void* a, const void* b,
+                                  double p, int32_t length) {
+    Lock record(instance);
+    if (!record || !(p >= 0.0 && p <= 1.0) || length < 1) return nullptr;
+    const int32_t counter = int32_t(numeric::Round(numeric::Extended(p) * (length - 1)));
+    wipes::Frame frame = frameAt(a, b, counter, length, variant);
+    frame.p = p;
+    if constexpr (std::is_same_v<decltype(Unit::render(frame, record->settings)), Rendered>) {
+      Rendered rendered = Unit::render(frame, record->settings);
+      DibLib::DibHandle output(rendered.output);
+      return rendered.drawn ? output.release() : nullptr;
+    } else {
+      return Unit::render(frame, record->settings);
+    }
+  }
+
   static LongBool saveData(int32_t, HGLOBAL instance, int32_t line, char* buffer) {
     Lock record(instance);
     if (!record || !buffer) return PI_FALSE;
@@ -254,6 +272,7 @@ struct WipeEffect {
                              .loadData = &loadData,
                              .localName = &localName,
                              .renderAt = &renderAt,
+                             .renderAtProgress = &renderAtProgress,
                              .settings = settingsTable(),
                              .checkDialog = requires {Unit::kDialog;
   }

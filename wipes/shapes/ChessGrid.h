@@ -32,8 +32,10 @@ struct Rows {
   plugin::SettingDef degree, width, height;
 };
 constexpr Rows settingRows(int32_t fewest) {
-  return {{"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, kDefaultDegree, 0, 315,
-           "sweep direction, degrees counter-clockwise from rightward: 0, 45, ..., 315"},
+  return {plugin::withChoices({"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer,
+                               kDefaultDegree, 0, 315,
+                               "sweep direction, degrees counter-clockwise from rightward"},
+                              plugin::kEightDirections),
           {"WIDTH=", offsetof(Settings, width), plugin::SettingKind::Integer, kDefaultSquares, fewest,
            kMaxSquares, "squares across"},
           {"HEIGHT=", offsetof(Settings, height), plugin::SettingKind::Integer, kDefaultSquares, fewest,

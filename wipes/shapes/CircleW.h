@@ -29,9 +29,9 @@ HGLOBAL renderPixelByPixel(const wipes::Frame& frame, const Settings& settings);
 struct Unit {
   using Settings = CircleW::Settings;
   static constexpr plugin::SettingDef kSettings[] = {
-      {"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Integer, 0, 0, 8,
-       "centre of the circle: 0 picture centre, 1 top left, 2 top centre, 3 top right, 4 right "
-       "centre, 5 bottom right, 6 bottom centre, 7 bottom left, 8 left centre"},
+      plugin::withChoices({"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Integer, 0,
+                           0, 8, "centre of the circle"},
+                          plugin::kNineOrigins),
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
        "1: A shrinks into the centre (wipe out); otherwise B grows out of it (wipe in)"},
   };

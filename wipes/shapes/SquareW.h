@@ -24,10 +24,13 @@ enum Origin : int32_t {
 // 105 becomes 101, and the wipe becomes a wipe out with it.
 void resetOutOfRange(Settings& settings);
 
-// The dialog's drop-down list orders the origins centre, top left, top
-// right, bottom left, bottom right: not in origin order.
-inline constexpr int32_t kOriginOfItem[] = {kCenter, kTopLeft, kTopRight, kBottomLeft,
-                                            kBottomRight};
+// The origins as the dialog's drop-down list orders them, centre, top left,
+// top right, bottom left, bottom right: not in origin order.
+inline constexpr plugin::SettingChoice kOrigins[] = {{kCenter, "Image center"},
+                                                     {kTopLeft, "Top left corner"},
+                                                     {kTopRight, "Top right corner"},
+                                                     {kBottomLeft, "Bottom left corner"},
+                                                     {kBottomRight, "Bottom right corner"}};
 
 // A new 24-bit picture of A's size.  Null when A cannot be read, or when
 // the frame shows B and B is not a 24-bit picture at least as large as A.
@@ -36,10 +39,9 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 struct Unit {
   using Settings = SquareW::Settings;
   static constexpr plugin::SettingDef kSettings[] = {
-      {"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Integer, kCenter, kCenter,
-       kBottomRight,
-       "where the rectangle is anchored: 101 centre, 102 top right, 103 top left, 104 bottom "
-       "left, 105 bottom right"},
+      plugin::withChoices({"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Integer,
+                           kCenter, kCenter, kBottomRight, "where the rectangle is anchored"},
+                          kOrigins),
       {"REVERSE=", offsetof(Settings, wipeIn), plugin::SettingKind::Flag, 0, 0, 1,
        "1: A shrinks into the origin (wipe in); otherwise B grows out of it"},
   };

@@ -31,9 +31,11 @@ struct Unit {
   static constexpr plugin::SettingDef kSettings[] = {
       {"SQUARES=", offsetof(Settings, squares), plugin::SettingKind::Integer, 4, 1, 10,
        "cells per row and per column"},
-      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 45, 0, 315,
-       "wipe direction inside each cell, degrees counter-clockwise from rightward: 0, 45, ..., "
-       "315"},
+      plugin::withChoices({"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 45,
+                           0, 315,
+                           "wipe direction inside each cell, degrees counter-clockwise from "
+                           "rightward"},
+                          plugin::kEightDirections),
   };
   static const ui::DeclaredDialog<Settings> kDialog;  // Squarswf.cpp
 

@@ -10,7 +10,7 @@ ui::TForm* SquareWipeDlg = nullptr;
 namespace {
 constexpr ui::Binding kBindings[] = {
     {"RadioButton6", "REVERSE=", ui::Converter::RadioPair, {.other = "RadioButton7"}},
-    {"cbCenter", "ORIGIN=", ui::Converter::ItemTable, {.table = SquareW::kOriginOfItem}},
+    {"cbCenter", "ORIGIN=", ui::Converter::ItemTable},
 };
 }  // namespace
 

@@ -30,8 +30,9 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 struct Unit {
   using Settings = CurtainS::Settings;
   static constexpr plugin::SettingDef kSettings[] = {
-      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 90,
-       "0: the halves move left and right, 90: up and down"},
+      plugin::withChoices({"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0,
+                           0, 90, "the halves move left and right (horizontal) or up and down"},
+                          plugin::kAxes),
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
        "1: slide in, B's halves close over A; otherwise A's halves open over B"},
       {"FLAP=", offsetof(Settings, flap), plugin::SettingKind::Flag, 0, 0, 1,

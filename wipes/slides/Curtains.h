@@ -44,9 +44,10 @@ struct Settings {
   uint8_t in;      // the in form: B closes in from both edges (settings key REVERSE)
 };
 
-inline constexpr plugin::SettingDef kDegreeRow{
-    "DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 90,
-    "0: horizontal curtains (the left and right halves), 90: vertical (top and bottom)"};
+inline constexpr plugin::SettingDef kDegreeRow = plugin::withChoices(
+    {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 90,
+     "horizontal curtains (the left and right halves) or vertical (top and bottom)"},
+    plugin::kAxes);
 inline constexpr plugin::SettingDef kReverseRow{
     "REVERSE=", offsetof(Settings, in), plugin::SettingKind::Flag, 0, 0, 1,
     "1: B comes in from both edges; otherwise it opens out of the middle"};

@@ -27,8 +27,9 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 struct Unit {
   using Settings = Slide::Settings;
   static constexpr plugin::SettingDef kSettings[] = {
-      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 315,
-       "direction of motion, degrees counter-clockwise from rightward: 0, 45, ..., 315"},
+      plugin::withChoices({"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0,
+                           0, 315, "direction of motion, degrees counter-clockwise from rightward"},
+                          plugin::kEightDirections),
   };
   static const ui::DeclaredDialog<Settings> kDialog;  // Slidef.cpp
 

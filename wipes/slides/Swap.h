@@ -26,8 +26,11 @@ HGLOBAL render(const wipes::Frame& frame, const Settings& settings);
 struct Unit {
   using Settings = Swap::Settings;
   static constexpr plugin::SettingDef kSettings[] = {
-      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0, 0, 270,
-       "direction picture A leaves in, degrees counter-clockwise from rightward: 0, 90, 180, 270"},
+      plugin::withChoices({"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 0,
+                           0, 270,
+                           "direction picture A leaves in, degrees counter-clockwise from "
+                           "rightward"},
+                          plugin::kFourDirections),
   };
   static const ui::DeclaredDialog<Settings> kDialog;  // Swapf.cpp
 

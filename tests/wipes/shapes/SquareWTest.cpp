@@ -124,7 +124,9 @@ TEST(SquareWipeSettings, LinesAndName) {
 
 TEST(SquareWipeSettings, TheDropDownListIsNotInOriginOrder) {
   const int32_t origins[] = {101, 103, 102, 104, 105};  // items 0..4
-  for (int32_t item = 0; item < 5; ++item) EXPECT_EQ(SquareW::kOriginOfItem[item], origins[item]);
+  const auto choices = SquareW::Unit::kSettings[0].choiceList();
+  ASSERT_EQ(choices.size(), 5u);
+  for (int32_t item = 0; item < 5; ++item) EXPECT_EQ(choices[size_t(item)].value, origins[item]);
 }
 
 TEST(SquareWipeSettings, DialogResetGivesAWipeOutFromTheCentre) {
