@@ -15,7 +15,7 @@ extern "C" {
 #endif
 
 #if defined(_WIN32)
-#define PI_EXPORT __declspec(dllexport)
+#define PI_EXPORT  // the module-definition file names the exports
 #else
 #define PI_EXPORT __attribute__((visibility("default")))
 #endif
