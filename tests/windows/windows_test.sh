@@ -65,9 +65,6 @@ check_returns() {
   local file=$1 objdump=$2
   local base
   base=$($objdump -p "$file" | sed -n 's/^ImageBase\t*//p')
-  local table
-  table=$($objdump -p "$file" | sed -n '/^\[Ordinal\/Name Pointer\] Table/q;/Export Address Table/,$p' |
-    sed -n 's/^\t\[ *\([0-9]*\)\] +base\[ *\([0-9]*\)\] *\([0-9a-f]*\) .*/\2 \3/p')
   declare -A rva
   while read -r ordinal address; do rva[$ordinal]=$address; done < <(
     $objdump -p "$file" | sed -n '/^Export Address Table/,/^\[Ordinal/p' |
@@ -92,7 +89,6 @@ check_returns() {
     [ "$popped" -eq "$expected" ] ||
       fail "$(basename "$file"): $export returns with '${ret##*:}', not popping $expected bytes"
   done
-  : "$table"
 }
 
 echo "windows: the files"
