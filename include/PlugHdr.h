@@ -2,7 +2,7 @@
 // effect index first (but piCount).  Everything a host needs besides vtrsys.h.
 #pragma once
 
-#include "vtrsys.h"
+#include <vtrsys.h>  // found on the include path: each system has its own
 
 #ifdef __cplusplus
 extern "C" {

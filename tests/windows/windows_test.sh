@@ -51,10 +51,16 @@ check_file() {
   while read -r dll; do
     [[ ${dll,,} =~ $system_dll ]] || fail "$name imports $dll"
   done <<<"$imports"
-  # "[   0] +base[   1]  0000 piCount": the ordinal and the name of every export.
-  local exports
-  exports=$(sed -n 's/^\t\[ *[0-9]*\] +base\[ *\([0-9]*\)\] *[0-9a-f]* \(.*\)$/\1:\2/p' <<<"$headers" |
-    sort -n)
+  # The name table: "[   0] piCount", numbered from the ordinal base.
+  local ordinal_base exports
+  ordinal_base=$(sed -n 's/^Export Address Table -- Ordinal Base \([0-9]*\).*/\1/p' <<<"$headers")
+  exports=$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" |
+    sed -n 's/^\t\[ *\([0-9]*\)\] \(.*\)$/\1 \2/p' |
+    while read -r n export; do echo "$((n + ${ordinal_base:-0})):$export"; done | sort -n)
+  # Nothing else in the address table: as many entries as names.
+  local addresses
+  addresses=$(grep -c ' Export RVA$' <<<"$headers" || true)
+  [ "$addresses" -eq 20 ] || fail "$name has $addresses export addresses, not 20"
   [ "$exports" = "$(sort -n <<<"$exports_expected")" ] ||
     fail "$name exports $(tr '\n' ' ' <<<"$exports")"
   echo "  $name: $arch, imports $(tr '\n' ' ' <<<"$imports")"
@@ -67,13 +73,12 @@ check_returns() {
   base=$($objdump -p "$file" | sed -n 's/^ImageBase\t*//p')
   declare -A rva
   while read -r ordinal address; do rva[$ordinal]=$address; done < <(
-    $objdump -p "$file" | sed -n '/^Export Address Table/,/^\[Ordinal/p' |
-      sed -n 's/^\t\[ *\([0-9]*\)\] Export RVA \([0-9a-f]*\)$/\1 \2/p')
+    $objdump -p "$file" |
+      sed -n 's/^\t\[ *[0-9]*\] +base\[ *\([0-9]*\)\] \([0-9a-f]*\) Export RVA$/\1 \2/p')
   local entry
   for entry in $exports_expected; do
     local ordinal=${entry%%:*} export=${entry#*:}
-    local index=$((ordinal - 1))
-    local address=${rva[$index]:-}
+    local address=${rva[$ordinal]:-}
     if [ -z "$address" ]; then
       fail "$(basename "$file"): no address for $export"
       continue
