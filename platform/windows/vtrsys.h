@@ -12,10 +12,10 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-
+#undef near  // the empty legacy macros of windef.h would hide names
 #include <stddef.h>
 #include <stdint.h>
-
+#undef far
 // 64-bit headers name the owner index only in its pointer-sized form.
 #ifndef GWL_HWNDPARENT
 #define GWL_HWNDPARENT (-8)

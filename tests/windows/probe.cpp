@@ -10,7 +10,9 @@
 // found by name and by its ordinal at one address, and no other ordinal
 // answers.  On both systems it runs with a host's own floating-point modes
 // (53-bit x87 mantissa, flush-to-zero) and checks that no export changes
-// them.  Failures go to stderr and make the exit status 1.
+// them; with VTR_PROBE_HOST_MODES=0 in the environment it keeps the modes
+// the program started with, and its output must not change.  Failures go
+// to stderr and make the exit status 1.
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -56,14 +58,16 @@ uint32_t mxcsr() {
   __asm__ volatile("stmxcsr %0" : "=m"(word)::"memory");
   return word & ~0x3Fu;  // without the exception flags
 }
+bool hostModes = true;
 void setHostModes() {
+  if (!hostModes) return;
   uint16_t x = kHostX87;
   uint32_t m = kHostMxcsr;
   __asm__ volatile("fldcw %0" ::"m"(x) : "memory");
   __asm__ volatile("ldmxcsr %0" ::"m"(m) : "memory");
 }
 void checkHostModes(const char* after) {
-  if (x87() != kHostX87 || mxcsr() != kHostMxcsr) {
+  if (hostModes && (x87() != kHostX87 || mxcsr() != kHostMxcsr)) {
     fail("%s changed the caller's floating-point modes (x87 %04x, SSE %08x)", after, x87(),
          mxcsr());
     setHostModes();
@@ -457,6 +461,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vtrprobe: cannot write %s\n", argv[2]);
     return 1;
   }
+#if defined(__i386__) || defined(__x86_64__)
+  const char* modes = std::getenv("VTR_PROBE_HOST_MODES");
+  hostModes = !modes || std::strcmp(modes, "0") != 0;
+#endif
   setHostModes();
   uint32_t count = e.count();
   line("count %u", count);
