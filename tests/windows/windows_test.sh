@@ -96,9 +96,28 @@ check_returns() {
   done
 }
 
+# The dialogs' resources, as the system finds them: each form as raw data
+# under its name in capitals, each selector bitmap under its id.
+check_resources() {
+  local file=$1 library=$2
+  local listing form bitmap id name
+  listing=$(x86_64-w64-mingw32-windres -i "$file" -O rc 2>/dev/null)
+  for form in resources/"$library"/forms/*.form; do
+    [ -e "$form" ] || continue
+    name=$(basename "$form" .form)
+    grep -qx "\"${name^^}\" RCDATA" <<<"$listing" || fail "$(basename "$file") has no form $name"
+  done
+  for bitmap in resources/"$library"/bitmaps/*.bmp; do
+    [ -e "$bitmap" ] || continue
+    id=$(basename "$bitmap" .bmp)
+    grep -q "^$id 2 /\* RT_BITMAP \*/" <<<"$listing" || fail "$(basename "$file") has no bitmap $id"
+  done
+}
+
 echo "windows: the files"
 for library in sweepkit dimkit; do
   check_file "$win/win32/$library.vtr" pei-i386 i686-w64-mingw32-objdump
+  check_resources "$win/win32/$library.vtr" "$library"
   check_returns "$win/win32/$library.vtr" i686-w64-mingw32-objdump
   check_file "$win/win64/$library.vtr" pei-x86-64 x86_64-w64-mingw32-objdump
 done
