@@ -13,7 +13,7 @@ namespace vtrsys {
 
 #if defined(__i386__) || defined(__x86_64__)
 
-inline constexpr uint16_t kX87Extended = 0x037F;   // all masked, 64-bit mantissa, nearest
+inline constexpr uint16_t kX87Extended = 0x037F;  // all masked, 64-bit mantissa, nearest
 inline constexpr uint16_t kX87PrecisionAndRounding = 0x0F00;
 inline constexpr uint32_t kMxcsrNearest = 0x1F80;  // all masked, nearest, no FTZ/DAZ
 

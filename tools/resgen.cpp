@@ -262,8 +262,7 @@ uint32_t get32(const std::vector<unsigned char>& b, size_t at) {
 // mask, so that the icon shows the bitmap's pixels unchanged.
 std::vector<unsigned char> iconFromBitmap(const std::vector<unsigned char>& bmp,
                                           const std::string& name) {
-  if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M')
-    throw Failure(name + ": not a BMP file");
+  if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M') throw Failure(name + ": not a BMP file");
   uint32_t pixelsAt = get32(bmp, 10), headerSize = get32(bmp, 14);
   int32_t width = int32_t(get32(bmp, 18)), height = int32_t(get32(bmp, 22));
   uint32_t bits = uint32_t(bmp[28]) | uint32_t(bmp[29]) << 8;

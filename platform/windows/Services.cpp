@@ -187,8 +187,9 @@ HWND WINAPI vtrCreateFormWindow(VtrFormProc proc, void* context) {
   if (!proc) return nullptr;
   auto form = std::make_unique<Form>(Form{proc, context, nullptr});
   if (registerFormClass())
-    form->window = CreateWindowExA(WS_EX_DLGMODALFRAME, kFormClass, "", WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                   0, 0, 0, 0, nullptr, nullptr, moduleOfThisFile(), nullptr);
+    form->window =
+        CreateWindowExA(WS_EX_DLGMODALFRAME, kFormClass, "", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
+                        0, 0, 0, nullptr, nullptr, moduleOfThisFile(), nullptr);
   // Without a system window the record's address names the form; the
   // system refuses it as a window handle, so placement calls do nothing.
   HWND handle = form->window ? form->window : reinterpret_cast<HWND>(form.get());

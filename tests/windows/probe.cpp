@@ -142,8 +142,8 @@ bool loadLibrary(const char* path, Exports& e) {
     FARPROC byName = GetProcAddress(library, kExports[i].name);
     FARPROC byOrdinal = GetProcAddress(library, MAKEINTRESOURCEA(kExports[i].ordinal));
     if (!byName || byName != byOrdinal)
-      fail("%s: by name %p, by ordinal %d %p", kExports[i].name, (void*)byName,
-           kExports[i].ordinal, (void*)byOrdinal);
+      fail("%s: by name %p, by ordinal %d %p", kExports[i].name, (void*)byName, kExports[i].ordinal,
+           (void*)byOrdinal);
     found[i] = reinterpret_cast<void*>(byName);
   }
   for (int ordinal : {7, 8, 9, 10, 25})
@@ -308,7 +308,10 @@ std::vector<uint8_t> picture(int32_t width, int32_t height, int bits, uint32_t s
         case 1: r[x / 8] |= uint8_t(((v >> 13) & 1) << (7 - x % 8)); break;
         case 4: r[x / 2] |= uint8_t(((v >> 11) & 15) << (x % 2 ? 0 : 4)); break;
         case 8: r[x] = uint8_t(v >> 9); break;
-        case 24: r[3 * x] = uint8_t(v >> 3), r[3 * x + 1] = uint8_t(v >> 11), r[3 * x + 2] = uint8_t(v >> 19); break;
+        case 24:
+          r[3 * x] = uint8_t(v >> 3), r[3 * x + 1] = uint8_t(v >> 11),
+                r[3 * x + 2] = uint8_t(v >> 19);
+          break;
         case 32: std::memcpy(r + 4 * x, &v, 4); break;
       }
     }
@@ -321,8 +324,8 @@ struct PictureCase {
 };
 
 constexpr PictureCase kPictures[] = {
-    {7, 5, 7, 5, 24},   {64, 48, 64, 48, 24}, {1, 1, 1, 1, 24},  {33, 17, 33, 17, 8},
-    {20, 10, 20, 10, 32}, {9, 7, 9, 7, 4},    {13, 3, 13, 3, 1}, {64, 48, 32, 24, 24},
+    {7, 5, 7, 5, 24},     {64, 48, 64, 48, 24}, {1, 1, 1, 1, 24},  {33, 17, 33, 17, 8},
+    {20, 10, 20, 10, 32}, {9, 7, 9, 7, 4},      {13, 3, 13, 3, 1}, {64, 48, 32, 24, 24},
 };
 constexpr PictureCase kShortPictures[] = {{7, 5, 7, 5, 24}, {33, 17, 33, 17, 8}};
 
