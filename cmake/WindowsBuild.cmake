@@ -63,3 +63,9 @@ endforeach()
 # case of its table gives (tests/windows/).
 add_executable(vtrprobe tests/windows/probe.cpp)
 target_link_options(vtrprobe PRIVATE -static -static-libgcc -static-libstdc++)
+
+# Reads the wipe library's bitmaps and forms back through the system services
+# (tests/windows/).
+add_executable(vtrresources tests/windows/resources.cpp platform/windows/Services.cpp
+               ${CMAKE_BINARY_DIR}/generated/sweepkit.rc)
+target_link_options(vtrresources PRIVATE -static -static-libgcc -static-libstdc++)

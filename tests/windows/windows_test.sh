@@ -5,7 +5,8 @@
 #      name at their ordinals and nothing else, each returning with "ret 4n"
 #      (the callee pops its arguments), imports from the system's DLLs alone;
 #   3. runs the 64-bit probe under wine64 over every index of both libraries
-#      and holds its output against the Linux build's, byte for byte;
+#      and holds its output against the Linux build's, byte for byte, and
+#      reads the dialogs' bitmaps and forms back through the system services;
 #   4. runs the 32-bit probe's short table the same way where this machine
 #      runs 32-bit Windows code; where it does not, says so and skips it.
 #   windows_test.sh LINUX_BUILD_DIR
@@ -161,6 +162,21 @@ run_lane() {
 
 start=$SECONDS
 run_lane win64 "$wine64"
+
+# The dialogs' bitmaps and forms, read back through the system services,
+# are the files of resources/ byte for byte.
+mkdir "$out/resources"
+"$wine64" "$win/win64/vtrresources.exe" "$(winpath "$out/resources")" >/dev/null ||
+  fail "the bitmaps and forms were not all read back"
+for file in resources/sweepkit/bitmaps/*.bmp resources/sweepkit/forms/*.form; do
+  name=$(basename "$file")
+  [[ $name == *.form ]] && name=${name%.form} && name=${name^^}.form
+  cmp -s "$file" "$out/resources/$name" || fail "$file read back differs ($name)"
+done
+read_back=$(find "$out/resources" -type f | wc -l)
+expected=$(find resources/sweepkit/bitmaps resources/sweepkit/forms -type f | wc -l)
+[ "$read_back" -eq "$expected" ] || fail "$read_back resources read back, $expected expected"
+echo "  win64 resources: $read_back bitmaps and forms read back as their files"
 echo "windows: the 64-bit lane ran in $((SECONDS - start)) s"
 
 # 32-bit Windows code runs where a 32-bit Wine loader is installed and the
