@@ -2,7 +2,7 @@
 // effect index first (but piCount).  Everything a host needs besides vtrsys.h.
 #pragma once
 
-#include "vtrsys.h"
+#include <vtrsys.h>  // found on the include path: each system has its own
 
 #ifdef __cplusplus
 extern "C" {
@@ -15,7 +15,7 @@ extern "C" {
 #endif
 
 #if defined(_WIN32)
-#define PI_EXPORT __declspec(dllexport)
+#define PI_EXPORT  // the module-definition file names the exports
 #else
 #define PI_EXPORT __attribute__((visibility("default")))
 #endif

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HandleTable.h"
+#include "Modules.h"
 #include "vtrsys.h"
 
 namespace vtrsys {
@@ -74,6 +75,12 @@ bool decodeIcon(const VtrDataResource& data, Icon& icon) {
 using namespace vtrsys;
 
 extern "C" {
+
+// A library registers under the address of one of its own objects: unique
+// in the process, and known to the library without asking anyone.
+HMODULE WINAPI vtrModuleOf(const void* address) {
+  return reinterpret_cast<HMODULE>(const_cast<void*>(address));
+}
 
 void WINAPI vtrRegisterModule(HMODULE module, const VtrResourceTable* table) {
   std::lock_guard<std::mutex> guard(modulesMutex());

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "EffectOps.h"
+#include "FpuMode.h"
 #include "VtrExtensions.h"
 
 namespace plugin {
@@ -17,6 +18,7 @@ const EffectEntry* rowFor(uint32_t index) {
 // Forwards to the row's operation when both exist; 0 otherwise.
 template <class Result, class Op, class... Args>
 Result forward(uint32_t index, Op EffectOps::*op, Args... args) noexcept {
+  const vtrsys::FpuScope mode;
   try {
     const EffectEntry* row = rowFor(index);
     if (!row || !(row->ops->*op)) return Result{};

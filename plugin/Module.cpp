@@ -2,12 +2,18 @@
 
 #include <cfenv>
 
+#include "FpuMode.h"
+#include "Modules.h"
+
 namespace plugin {
 namespace {
 const char kModuleTag = 0;
 }
 
-HMODULE thisModule() { return reinterpret_cast<HMODULE>(const_cast<char*>(&kModuleTag)); }
+HMODULE thisModule() {
+  static const HMODULE module = vtrModuleOf(&kModuleTag);
+  return module;
+}
 
 namespace {
 
@@ -17,6 +23,7 @@ namespace {
 // renderer's arithmetic assumes.
 __attribute__((constructor)) void onLoad() {
   std::fesetround(FE_TONEAREST);
+  vtrsys::setExtendedPrecision();
   vtrRegisterModule(thisModule(), &kResources);
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test, then the whole suite once more under
+# Builds and runs every test, and the Windows build of the libraries under
+# Wine; then the whole suite once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer; builds once more with the
 # default (Makefile) generator, which must work as well as Ninja; and runs
 # every fuzz target for 30 seconds (built by clang).
@@ -10,6 +11,9 @@ jobs=$(nproc)
 
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
+# The plug-in libraries built for Windows, checked as files and run under
+# Wine against what the Linux build answers.
+bash tests/windows/windows_test.sh build
 
 bash scripts/build.sh build-sanitize -DVTR_SANITIZE=ON -DVTR_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")

@@ -614,7 +614,7 @@ bool TApplication::DestroyForm(TForm* form) {
 }
 
 int32_t TApplication::MessageBox(const char* text, const char* caption, UINT flags) {
-  return MessageBoxA(nullptr, text, caption, flags);
+  return ::MessageBoxA(nullptr, text, caption, flags);
 }
 
 TApplication& Application() {

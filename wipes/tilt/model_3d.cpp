@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)  // the 64-bit conversion
 #include <emmintrin.h>
 #endif
 
@@ -187,7 +187,7 @@ struct Vertex {
 // the two differ by less than 2^-48 of the value.
 inline bool roundAwayFromHalves(double value, int32_t& rounded) {
   if (!(std::fabs(value) < 2147483000.0)) return false;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)  // the 64-bit conversion
   const int64_t r = _mm_cvtsd_si64(_mm_set_sd(value));  // to nearest, ties to even
 #else
   const int64_t r = static_cast<int64_t>(std::nearbyint(value));
@@ -201,7 +201,7 @@ inline bool roundAwayFromHalves(double value, int32_t& rounded) {
 // Round(value) halves to even, for a value that is the exact product.
 inline bool roundExactly(double value, int32_t& rounded) {
   if (!(std::fabs(value) < 2147483000.0)) return false;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)  // the 64-bit conversion
   rounded = static_cast<int32_t>(_mm_cvtsd_si64(_mm_set_sd(value)));
 #else
   rounded = static_cast<int32_t>(std::nearbyint(value));
