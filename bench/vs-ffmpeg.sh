@@ -14,7 +14,7 @@ rounds=${2:-5}
 frames=${3:-40}
 vtrhost=$build/vtrhost
 command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed" >&2; exit 1; }
-for program in "$vtrhost" "$build/bench/bench_sweepkit" "$build/bench/bench_dimkit"; do
+for program in "$vtrhost" "$build/bench/bench_effects" "$build/bench/bench_conversion"; do
   [ -x "$program" ] || { echo "$program is missing: build first" >&2; exit 1; }
 done
 cores=$(nproc)
@@ -56,15 +56,23 @@ render_piped() {
     ffmpeg -nostdin -hide_banner -loglevel error -threads 1 -f yuv4mpegpipe -i - -f null -
 }
 
-ours_filter='^BM_(Copy24|Convert8To24|Slide/In0|FreeWipe/Degree0|ClockWipe/(ThreeNeedles|TenNeedles)|Cross/(CrossWipeIn|DiamondWipeOut))$'
-fades_filter='^BM_(Copy24|LinearCrossFadeFrame|LogCrossFadeFrame|DirectCrossFadeFrame)$'
+# Frames at p = 0.5 with the settings of a new instance, unless named.
+slide_in=sweepkit/12_Slide_In/p0.50
+clock_three=sweepkit/09_Clock_Wipe/p0.50
+clock_ten=sweepkit/09_Clock_Wipe/TenNeedles/p0.50
+free_wipe=sweepkit/01_Free_Wipe/p0.50
+cross_in=sweepkit/13_Cross_Wipe_In/p0.50
+diamond_out=sweepkit/15_Diamond_Wipe_Out/p0.50
+fades=(dimkit/02_Linear_cross_fade/p0.50 dimkit/08_Log_cross_fade/p0.50 dimkit/04_Direct_cross_fade/p0.50)
+effects_filter="^(BM_Copy24|$slide_in|$clock_three|$clock_ten|$free_wipe|$cross_in|$diamond_out|$(IFS='|'; echo "${fades[*]}"))\$"
+conversion_filter='^BM_(Copy24|Convert8To24)$'
 
 declare -A cpu wall
 add() { cpu[$1]+="$2 "; wall[$1]+="$3 "; }
-effect_ms() {  # PROGRAM FILTER: "NAME MS" lines from the closing table
+effect_ms() {  # PROGRAM FILTER: "NAME SECONDS" lines from the closing table
   "$1" --benchmark_filter="$2" --benchmark_min_time=0.3 2>/dev/null |
-    awk '/multiple of BM_Copy24/ { sub(/.*\(/, ""); floor = $1; next }
-         floor && /^  BM_/ { printf "%s %.6f\n", $1, $2 * floor / 1000 }'
+    awk '/multiple of BM_Copy24/ { table = 1; next }
+         table && /^  [^ ]/ { printf "%s %.6f\n", $1, $2 / 1000 }'
 }
 
 for round in $(seq "$rounds"); do
@@ -76,8 +84,8 @@ for round in $(seq "$rounds"); do
     add "$job" "$(awk -v c="$c" -v f="$frames" 'BEGIN { print c / f }')" \
       "$(awk -v w="$w" -v f="$frames" 'BEGIN { print w / f }')"
   done
-  while read -r name s; do add "$name" "$s" "$s"; done < <(effect_ms "$build/bench/bench_sweepkit" "$ours_filter")
-  while read -r name s; do add "$name" "$s" "$s"; done < <(effect_ms "$build/bench/bench_dimkit" "$fades_filter")
+  while read -r name s; do add "$name" "$s" "$s"; done < <(effect_ms "$build/bench/bench_effects" "$effects_filter")
+  while read -r name s; do add "$name" "$s" "$s"; done < <(effect_ms "$build/bench/bench_conversion" "$conversion_filter")
 done
 
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -95,14 +103,14 @@ row "vtrhost render Slide In -o - >null, --threads 1 (CPU)" "$(m "render 1")" "$
 row "vtrhost render Slide In -o - >null, --threads 1 (wall)" "$(mw "render 1")" "$(mw "xfade slideleft")" "slideleft (wall)"
 row "vtrhost render Slide In -o - >null, --threads $cores (wall)" "$(mw "render $cores")" "$(mw "xfade slideleft")" "slideleft (wall)"
 row "vtrhost render Slide In | ffmpeg yuv4mpegpipe (CPU)" "$(m render_piped)" "$slide" slideleft
-row "BM_Slide/In0 (the effect alone)" "$(m BM_Slide/In0)" "$slide" slideleft
-row "BM_ClockWipe/ThreeNeedles" "$(m BM_ClockWipe/ThreeNeedles)" "$(m "xfade radial")" radial
-row "BM_ClockWipe/TenNeedles" "$(m BM_ClockWipe/TenNeedles)" "$(m "xfade radial")" radial
-row "BM_FreeWipe/Degree0" "$(m BM_FreeWipe/Degree0)" "$(m "xfade wipeleft")" wipeleft
-row "BM_Cross/CrossWipeIn" "$(m BM_Cross/CrossWipeIn)" "$(m "xfade wipeleft")" wipeleft
-row "BM_Cross/DiamondWipeOut" "$(m BM_Cross/DiamondWipeOut)" "$(m "xfade wipeleft")" wipeleft
-for fade in BM_LinearCrossFadeFrame BM_LogCrossFadeFrame BM_DirectCrossFadeFrame; do
-  row "$fade" "$(m $fade)" "$(m "xfade fade")" fade
+row "$slide_in (the effect alone)" "$(m $slide_in)" "$slide" slideleft
+row "$clock_three" "$(m $clock_three)" "$(m "xfade radial")" radial
+row "$clock_ten" "$(m $clock_ten)" "$(m "xfade radial")" radial
+row "$free_wipe" "$(m $free_wipe)" "$(m "xfade wipeleft")" wipeleft
+row "$cross_in" "$(m $cross_in)" "$(m "xfade wipeleft")" wipeleft
+row "$diamond_out" "$(m $diamond_out)" "$(m "xfade wipeleft")" wipeleft
+for fade in "${fades[@]}"; do
+  row "$fade" "$(m "$fade")" "$(m "xfade fade")" fade
 done
 row "BM_Convert8To24" "$(m BM_Convert8To24)" "$slide" slideleft
 printf '\nFFmpeg, ms a frame: slideleft %.3f, radial %.3f, wipeleft %.3f, fade %.3f; reading the inputs alone %.3f\n' \

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FadeRowsWide.h"
 #include "Numeric.h"
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
@@ -60,108 +61,41 @@ void blendPlain(unsigned char* out, const unsigned char* a, const unsigned char*
 
 #ifdef FADE_ROWS_X86
 
-// Lowering is a saturating subtraction followed by a saturating addition;
-// adding two lowered channels is one more.  The blend takes |b - a| into
-// 16-bit lanes, multiplies by the multiplier keeping the high half, and
-// adds the step to a or subtracts it, by the sign of b - a.
+// The SSE2 and AVX2 forms (FadeLanes.h) do the whole registers; the next
+// narrower form finishes the row.
 
-__attribute__((target("sse2"))) void lowerSse2(unsigned char* out, const unsigned char* in,
-                                               size_t n, Lowering l) {
-  const __m128i down = _mm_set1_epi8(char(l.down)), up = _mm_set1_epi8(char(l.up));
-  size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                     _mm_adds_epu8(_mm_subs_epu8(v, down), up));
-  }
-  lowerPlain(out + i, in + i, n - i, l);
+void lowerSse2(unsigned char* out, const unsigned char* in, size_t n, Lowering l) {
+  const size_t done = wide::lowerSse2(out, in, n, l.down, l.up);
+  lowerPlain(out + done, in + done, n - done, l);
 }
 
-__attribute__((target("sse2"))) void crossSse2(unsigned char* out, const unsigned char* a,
-                                               const unsigned char* b, size_t n, Lowering la,
-                                               Lowering lb) {
-  const __m128i downA = _mm_set1_epi8(char(la.down)), upA = _mm_set1_epi8(char(la.up));
-  const __m128i downB = _mm_set1_epi8(char(lb.down)), upB = _mm_set1_epi8(char(lb.up));
-  size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    const __m128i u = _mm_adds_epu8(_mm_subs_epu8(va, downA), upA);
-    const __m128i v = _mm_adds_epu8(_mm_subs_epu8(vb, downB), upB);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_adds_epu8(u, v));
-  }
-  crossPlain(out + i, a + i, b + i, n - i, la, lb);
+void crossSse2(unsigned char* out, const unsigned char* a, const unsigned char* b, size_t n,
+               Lowering la, Lowering lb) {
+  const size_t done = wide::crossSse2(out, a, b, n, la.down, la.up, lb.down, lb.up);
+  crossPlain(out + done, a + done, b + done, n - done, la, lb);
 }
 
-__attribute__((target("sse2"))) void blendSse2(unsigned char* out, const unsigned char* a,
-                                               const unsigned char* b, size_t n,
-                                               const Blend& blend) {
-  const __m128i m = _mm_set1_epi16(short(blend.multiplier())), zero = _mm_setzero_si128();
-  size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    const __m128i rise = _mm_subs_epu8(vb, va), fall = _mm_subs_epu8(va, vb);
-    const __m128i d = _mm_or_si128(rise, fall);  // one of them is 0
-    const __m128i step =
-        _mm_packus_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(d, zero), m),
-                         _mm_mulhi_epu16(_mm_unpackhi_epi8(d, zero), m));
-    // All ones where B is darker: (step ^ -1) - -1 = -step.
-    const __m128i sign = _mm_cmpeq_epi8(rise, zero);
-    const __m128i signedStep = _mm_sub_epi8(_mm_xor_si128(step, sign), sign);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(va, signedStep));
-  }
-  blendPlain(out + i, a + i, b + i, n - i, blend);
+void blendSse2(unsigned char* out, const unsigned char* a, const unsigned char* b, size_t n,
+               const Blend& blend) {
+  const size_t done = wide::blendSse2(out, a, b, n, uint16_t(blend.multiplier()));
+  blendPlain(out + done, a + done, b + done, n - done, blend);
 }
 
-__attribute__((target("avx2"))) void lowerAvx2(unsigned char* out, const unsigned char* in,
-                                               size_t n, Lowering l) {
-  const __m256i down = _mm256_set1_epi8(char(l.down)), up = _mm256_set1_epi8(char(l.up));
-  size_t i = 0;
-  for (; i + 32 <= n; i += 32) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_adds_epu8(_mm256_subs_epu8(v, down), up));
-  }
-  lowerSse2(out + i, in + i, n - i, l);
+void lowerAvx2(unsigned char* out, const unsigned char* in, size_t n, Lowering l) {
+  const size_t done = wide::lowerAvx2(out, in, n, l.down, l.up);
+  lowerSse2(out + done, in + done, n - done, l);
 }
 
-__attribute__((target("avx2"))) void crossAvx2(unsigned char* out, const unsigned char* a,
-                                               const unsigned char* b, size_t n, Lowering la,
-                                               Lowering lb) {
-  const __m256i downA = _mm256_set1_epi8(char(la.down)), upA = _mm256_set1_epi8(char(la.up));
-  const __m256i downB = _mm256_set1_epi8(char(lb.down)), upB = _mm256_set1_epi8(char(lb.up));
-  size_t i = 0;
-  for (; i + 32 <= n; i += 32) {
-    const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-    const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-    const __m256i u = _mm256_adds_epu8(_mm256_subs_epu8(va, downA), upA);
-    const __m256i v = _mm256_adds_epu8(_mm256_subs_epu8(vb, downB), upB);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_adds_epu8(u, v));
-  }
-  crossSse2(out + i, a + i, b + i, n - i, la, lb);
+void crossAvx2(unsigned char* out, const unsigned char* a, const unsigned char* b, size_t n,
+               Lowering la, Lowering lb) {
+  const size_t done = wide::crossAvx2(out, a, b, n, la.down, la.up, lb.down, lb.up);
+  crossSse2(out + done, a + done, b + done, n - done, la, lb);
 }
 
-__attribute__((target("avx2"))) void blendAvx2(unsigned char* out, const unsigned char* a,
-                                               const unsigned char* b, size_t n,
-                                               const Blend& blend) {
-  const __m256i m = _mm256_set1_epi16(short(blend.multiplier())), zero = _mm256_setzero_si256();
-  size_t i = 0;
-  for (; i + 32 <= n; i += 32) {
-    const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-    const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-    const __m256i rise = _mm256_subs_epu8(vb, va), fall = _mm256_subs_epu8(va, vb);
-    const __m256i d = _mm256_or_si256(rise, fall);
-    // Unpacking and packing both work within 128-bit halves: the bytes come
-    // back in their places.
-    const __m256i step =
-        _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(d, zero), m),
-                            _mm256_mulhi_epu16(_mm256_unpackhi_epi8(d, zero), m));
-    const __m256i sign = _mm256_cmpeq_epi8(rise, zero);
-    const __m256i signedStep = _mm256_sub_epi8(_mm256_xor_si256(step, sign), sign);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_add_epi8(va, signedStep));
-  }
-  blendSse2(out + i, a + i, b + i, n - i, blend);
+void blendAvx2(unsigned char* out, const unsigned char* a, const unsigned char* b, size_t n,
+               const Blend& blend) {
+  const size_t done = wide::blendAvx2(out, a, b, n, uint16_t(blend.multiplier()));
+  blendSse2(out + done, a + done, b + done, n - done, blend);
 }
 
 // Sixty-four bytes a step; the sign of each step picks, through a mask,

@@ -12,8 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/RowWalk.h"
 #include "Numeric.h"
+#include "core/Geometry.h"
+#include "core/RowWalk.h"
 #include "core/WipeEffect.h"
 
 namespace ClockW {
@@ -27,25 +28,6 @@ using numeric::kPi;
 // Above this many needles every pixel is tested on its own (the row walk
 // would meet too many limits per row); only settings lines give so many.
 constexpr int32_t kMostNeedlesByRuns = 64;
-
-// The bearing of a pixel seen from the frame's real centre, in degrees
-// clockwise from up, in [0, 360).  It follows the geometry helpers' Bearing
-// except that dy and the length are both scaled by H / 2 and held as
-// doubles: their quotient carries the rounding of the scaled values, which
-// decides pixels lying exactly on a limit.
-double clockBearing(double dx, double dy, int32_t height) {
-  const double dyScaled = static_cast<double>(Extended(dy) * height / 2);
-  const double length =
-      static_cast<double>(std::sqrt(Extended(dx) * dx + Extended(dy) * dy) * height / 2);
-  if (dyScaled == 0) return dx < 0 ? 270.0 : 90.0;
-  const Extended s = Extended(dyScaled) / length;
-  double phi = static_cast<double>(std::atan(std::sqrt(1 - s * s) / s));
-  phi = static_cast<double>(phi / (2 * kPi) * 360);
-  if (dx >= 0 && dyScaled < 0) return -phi;
-  if (dx >= 0 && dyScaled > 0) return static_cast<double>(180 - Extended(phi));
-  if (dx < 0 && dyScaled > 0) return static_cast<double>(Extended(phi) + 180);
-  return static_cast<double>(Extended(phi) + 360);
-}
 
 // The sectors swept so far: needle k (1 .. n) from its start bearing through
 // p * 360 / n degrees, clockwise from (k - 1) * 360 / n or counter-clockwise
@@ -96,62 +78,6 @@ class Sectors {
   std::vector<Limits> kept_;  // formed once per frame for up to 64 needles
 };
 
-// Decides pixels that lie away from every limit line, as the runs of more
-// than one column do, without their bearing: a bearing lies in a sector
-// when an odd number of limits lie below it (the sectors do not overlap,
-// and away from the limits it does not matter that they are closed).
-// Within one half of the circle - right of the centre, bearings below 180,
-// or left of it - a limit lies below the bearing exactly when the pixel is
-// on the clockwise side of the limit's line; every limit of the right half
-// lies below every bearing of the left half.  The limits of each half are
-// in order, so the side changes once along them and a bisection finds it.
-class LimitOrder {
- public:
-  explicit LimitOrder(const Sectors& sectors) {
-    std::vector<double> limits;
-    for (int64_t k = 1; k <= sectors.count(); ++k) {
-      limits.push_back(sectors.of(k).start);
-      limits.push_back(sectors.of(k).end);
-    }
-    std::sort(limits.begin(), limits.end());
-    for (double limit : limits) {
-      const Extended angle = Extended(limit) * kPi / 180;
-      // The line's direction is (sin, -cos), y pointing down.
-      (limit < 180 ? right_ : left_).push_back(
-          {static_cast<double>(std::sin(angle)), static_cast<double>(std::cos(angle))});
-    }
-  }
-
-  // Whether the pixel at (dx, dy) from the centre, dx not 0, shows B.
-  bool holds(double dx, double dy) const {
-    const size_t below = dx > 0 ? countBelow(right_, dx, dy) : right_.size() + countBelow(left_, dx, dy);
-    return below % 2 == 1;
-  }
-
- private:
-  struct Direction {
-    double sin, cos;
-  };
-  // The clockwise side of a limit's line: the cross product of its
-  // direction with the pixel's is positive.
-  static bool below(const Direction& limit, double dx, double dy) {
-    return limit.sin * dy + limit.cos * dx > 0;
-  }
-  static size_t countBelow(const std::vector<Direction>& limits, double dx, double dy) {
-    size_t lo = 0, hi = limits.size();
-    while (lo < hi) {
-      const size_t mid = (lo + hi) / 2;
-      if (below(limits[mid], dx, dy))
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
-    return lo;
-  }
-
-  std::vector<Direction> right_, left_;
-};
-
 void showB(const wipes::WipeCanvas& canvas, int32_t y, int32_t first, int32_t last) {
   std::memcpy(canvas.out().at(first, y), canvas.b().at(first, y), 3 * size_t(last - first + 1));
 }
@@ -171,18 +97,20 @@ HGLOBAL renderSectors(const Frame& frame, const Settings& settings, Walk walk) {
   const Sectors sectors(settings.needles, settings.clockwise != 0, p);
   const Extended cx = Extended(width) / 2;
   auto showsB = [&](int32_t x, double dy) {
-    return sectors.holds(clockBearing(static_cast<double>(x - cx), dy, height));
+    return sectors.holds(Geometry::scaledBearing(static_cast<double>(x - cx), dy, height));
   };
 
   if (sectors.count() > kMostNeedlesByRuns) walk = Walk::PixelByPixel;
   std::vector<wipes::BearingLine> limits;
-  std::optional<LimitOrder> order;
+  std::optional<wipes::LimitOrder> order;
   if (walk == Walk::ByRuns) {
-    order.emplace(sectors);
+    std::vector<double> bearings;
     for (int64_t k = 1; k <= sectors.count(); ++k) {
-      limits.emplace_back(sectors.of(k).start);
-      limits.emplace_back(sectors.of(k).end);
+      bearings.push_back(sectors.of(k).start);
+      bearings.push_back(sectors.of(k).end);
     }
+    order.emplace(bearings);
+    for (const double bearing : bearings) limits.emplace_back(bearing);
   }
   wipes::RowWalk row(width, wipes::RowWalk::kTieMargin);
   for (int32_t y = 0; y < height; ++y) {

@@ -156,16 +156,20 @@ int64_t integerRoot(int64_t n) {
 // lanes run side by side (and in vector registers where the processor has
 // them), and every stretch of kBlock pixels starts afresh.  The result
 // differs from the full formula by far less than the slack (the full
-// formula's own rounding, chiefly its bearing's, is below 2e-16 n; the
-// carried products drift by less than 1e-12 of the radius); an offset that
+// formula's own rounding, chiefly its bearing's, is below 2e-16 n; a lane
+// carries kBlock / kLanes = 64 steps, and as its step is carried too the
+// drift grows with their square: below 1e-12 of the radius); an offset that
 // lies within the slack of a half pixel is settled by the full formula.
+// Longer stretches cost fewer fresh starts (each a sine and cosine of an
+// extended angle taken modulo a turn) and let the writes be asked for
+// further ahead.
 struct Turn {
   double c, s;
   Turn operator*(const Turn& o) const { return {c * o.c - s * o.s, s * o.c + c * o.s}; }
 };
 
 constexpr int kLanes = 8;
-constexpr int kBlock = 128;  // a multiple of kLanes
+constexpr int kBlock = 512;  // a multiple of kLanes
 
 // One stretch's lanes at its start and what it computes.
 struct Stretch {

@@ -41,6 +41,20 @@ double Bearing(int32_t x, int32_t y, int32_t cx, int32_t cy) {
   return static_cast<double>(Extended(phi) + 360);
 }
 
+double scaledBearing(double dx, double dy, int32_t height) {
+  const double dyScaled = static_cast<double>(Extended(dy) * height / 2);
+  const double length =
+      static_cast<double>(std::sqrt(Extended(dx) * dx + Extended(dy) * dy) * height / 2);
+  if (dyScaled == 0) return dx < 0 ? 270.0 : 90.0;
+  const Extended s = Extended(dyScaled) / length;
+  double phi = static_cast<double>(std::atan(std::sqrt(1 - s * s) / s));
+  phi = static_cast<double>(phi / (2 * kPi) * 360);
+  if (dx >= 0 && dyScaled < 0) return -phi;
+  if (dx >= 0 && dyScaled > 0) return static_cast<double>(180 - Extended(phi));
+  if (dx < 0 && dyScaled > 0) return static_cast<double>(Extended(phi) + 180);
+  return static_cast<double>(Extended(phi) + 360);
+}
+
 double AngleBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cx, int32_t cy) {
   double g = Bearing(x1, y1, cx, cy);
   double h = Bearing(x2, y2, cx, cy);

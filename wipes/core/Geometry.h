@@ -12,6 +12,15 @@ namespace Geometry {
 // in [0, 360): up 0, right 90, down 180, left 270; the centre itself 90.
 double Bearing(int32_t x, int32_t y, int32_t cx, int32_t cy);
 
+// The bearing of the point (dx, dy) from a centre that need not lie on a
+// pixel (the middle of a frame of the given height), as Bearing gives it
+// except that dy and the distance are both scaled by height / 2 and held as
+// doubles before their quotient is taken: the quotient carries the rounding
+// of the scaled values, which decides points lying exactly on a limit.  The
+// row through the centre (and the centre) lie at 270 left of it and 90
+// elsewhere.  What the wipes that turn about the middle of the frame test.
+double scaledBearing(double dx, double dy, int32_t height);
+
 // The clockwise turn from the ray towards (x1, y1) to the ray towards
 // (x2, y2), both seen from (cx, cy), in [0, 360).
 double AngleBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cx, int32_t cy);

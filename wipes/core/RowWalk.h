@@ -1,5 +1,5 @@
 // The row walk of the wipes that decide every pixel by an angle seen from a
-// centre (Clock Wipe, Windshield Wipe, Free Wipe).
+// centre (Clock Wipe, Hourglass Wipe, Windshield Wipe, Free Wipe).
 //
 // Along one row the angle changes monotonically on either side of the
 // centre column, so the wipe's test ("the angle lies within these limits")
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +46,61 @@ class BearingLine {
  private:
   numeric::Extended slope_ = 0;
   bool valid_ = false;
+};
+
+// Decides pixels that lie away from every limit line, as the runs of more
+// than one column are, without their angle: an angle lies in a wipe's
+// region when an odd number of limits lie below it, for regions that are
+// closed ranges of angles within 0 .. 360 that do not overlap (they may
+// touch: a pixel near the point where they touch lies near a limit, and
+// the walk tests it itself).  Within one half of the circle - right of the
+// centre, angles below 180, or left of it - a limit lies below the angle
+// exactly when the pixel is on the clockwise side of the limit's line;
+// every limit of the right half lies below every angle of the left half.
+// The limits of each half are in order, so the side changes once along
+// them and a bisection finds it.
+class LimitOrder {
+ public:
+  explicit LimitOrder(std::vector<double> limits) {
+    std::sort(limits.begin(), limits.end());
+    for (double limit : limits) {
+      const numeric::Extended angle = numeric::Extended(limit) * numeric::kPi / 180;
+      // The line's direction is (sin, -cos), y pointing down.
+      (limit < 180 ? right_ : left_).push_back(
+          {static_cast<double>(std::sin(angle)), static_cast<double>(std::cos(angle))});
+    }
+  }
+
+  // Whether the pixel at (dx, dy) from the centre, dx not 0, lies in the
+  // regions.
+  bool holds(double dx, double dy) const {
+    const size_t below =
+        dx > 0 ? countBelow(right_, dx, dy) : right_.size() + countBelow(left_, dx, dy);
+    return below % 2 == 1;
+  }
+
+ private:
+  struct Direction {
+    double sin, cos;
+  };
+  // The clockwise side of a limit's line: the cross product of its
+  // direction with the pixel's is positive.
+  static bool below(const Direction& limit, double dx, double dy) {
+    return limit.sin * dy + limit.cos * dx > 0;
+  }
+  static size_t countBelow(const std::vector<Direction>& limits, double dx, double dy) {
+    size_t lo = 0, hi = limits.size();
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      if (below(limits[mid], dx, dy))
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return lo;
+  }
+
+  std::vector<Direction> right_, left_;
 };
 
 class RowWalk {

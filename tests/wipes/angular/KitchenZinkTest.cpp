@@ -140,6 +140,8 @@ TEST(KitchenZink, RowsEqualTheFullFormulaForEveryPixel) {
   const std::vector<double> manyPs = {0.01, 0.1, 0.3, 0.5, 0.5000001, 0.7, 0.93, 0.999, 1};
   const Size sizes[] = {
       {1001, 601, {5}, {0.8}},         {321, 203, {0, 2, 7}, {0.1, 0.5, 0.77}},
+      // Long rows far from the drain point: whole stretches, large radii.
+      {9000, 24, {1, 4}, {0.45, 0.9}},
       {203, 321, {4, 8}, {0.3, 0.62}}, {64, 48, allOrigins, manyPs},
       {10, 10, allOrigins, manyPs},    {1, 7, allOrigins, manyPs},
       {7, 1, allOrigins, manyPs},      {1, 1, {0, 3}, manyPs},

@@ -23,6 +23,29 @@ TEST(Bearing, CompassPointsAndDiagonals) {
     EXPECT_NEAR(Bearing(c.x, c.y, cx, cy), c.degrees, 1e-9) << c.x << "," << c.y;
 }
 
+// Seen from the middle of a frame, which lies between pixels when a side is
+// odd: the centre row is 270 left of the centre and 90 from it on, and the
+// scaling by half the height changes no direction.
+TEST(ScaledBearing, CompassPointsFromAFrameMiddle) {
+  struct Case {
+    double dx, dy;
+    int32_t height;
+    double degrees;
+  } cases[] = {{0, -2.5, 5, 0},   {3.5, 0, 7, 90},    {0, 2, 4, 180},   {-0.5, 0, 7, 270},
+               {0, 0, 8, 90},     {2, -2, 1080, 45},  {-3, 3, 9, 225},  {1.5, 1.5, 7, 135},
+               {-4, -4, 2, 315},  {0.5, 0, 1, 90},    {-1e6, 0, 65535, 270}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(Geometry::scaledBearing(c.dx, c.dy, c.height), c.degrees, 1e-9)
+        << c.dx << "," << c.dy << " of " << c.height;
+  // Between the compass points it is the bearing of the same offset.
+  for (int32_t dx = -6; dx <= 6; ++dx)
+    for (int32_t dy = -6; dy <= 6; ++dy) {
+      if (dy == 0) continue;
+      EXPECT_NEAR(Geometry::scaledBearing(dx, dy, 600), Bearing(dx, dy, 0, 0), 1e-9)
+          << dx << "," << dy;
+    }
+}
+
 TEST(AngleBetween, TurnsClockwise) {
   EXPECT_NEAR(AngleBetween(0, -5, 5, 0, 0, 0), 90, 1e-9);
   EXPECT_NEAR(AngleBetween(5, 0, 0, -5, 0, 0), 270, 1e-9);

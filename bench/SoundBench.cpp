@@ -1,43 +1,14 @@
-// One full-HD cross-fade frame of each fade unit at p = 0.5, and one second
-// of 48 kHz stereo 16-bit sound through each sound type; compare the
-// pictures with BM_Copy24, the floor every frame pays.
+// One second of 48 kHz stereo 16-bit sound through each sound type of the
+// linear and the logarithmic fades.
 #include <cstdint>
 #include <vector>
 
 #include "BenchPictures.h"
 #include "DibLib.h"
-#include "piDirFad.h"
 #include "piLinFad.h"
 #include "piLogFad.h"
 
 namespace {
-
-struct Pictures {
-  std::vector<unsigned char> a = bench::picture24(bench::kWidth, bench::kHeight, 1);
-  std::vector<unsigned char> b = bench::picture24(bench::kWidth, bench::kHeight, 77);
-};
-
-template <HGLOBAL (*Render)(const void*, const void*, int32_t, double)>
-void BM_CrossFadeFrame(benchmark::State& state) {
-  Pictures pictures;
-  for (auto _ : state) {
-    HGLOBAL out = Render(pictures.a.data(), pictures.b.data(), 2, 0.5);
-    benchmark::DoNotOptimize(out);
-    GlobalFree(out);
-  }
-}
-BENCHMARK(BM_CrossFadeFrame<piLinFad::renderPicture>)->Name("BM_LinearCrossFadeFrame");
-BENCHMARK(BM_CrossFadeFrame<piLogFad::renderPicture>)->Name("BM_LogCrossFadeFrame");
-
-void BM_DirectCrossFadeFrame(benchmark::State& state) {
-  Pictures pictures;
-  for (auto _ : state) {
-    HGLOBAL out = piDirFad::render(pictures.a.data(), pictures.b.data(), 0.5);
-    benchmark::DoNotOptimize(out);
-    GlobalFree(out);
-  }
-}
-BENCHMARK(BM_DirectCrossFadeFrame);
 
 // One second of 48 kHz stereo 16-bit sound in one buffer, at p = 0.5 (the
 // fade out/fade in is then in its second half).
