@@ -1,6 +1,10 @@
 #include "RevealMap.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
 
 #include "PlugHdr.h"
 #include "Images.h"
@@ -88,34 +92,50 @@ RevealMap traceReveal(const Instance& instance, int32_t width, int32_t height, i
   // The first strays of a frame, enough to tell a move from a mix.
   constexpr size_t kStraysKept = 4096;
   std::vector<Stray> strays;
+  constexpr int32_t kBlock = 32;  // pixels
+  // The last frame, kept locked until the next one has been compared.
+  DibLib::DibHandle lastHandle;
+  std::unique_ptr<OutputDib> lastOutput;
   PictureRun run(instance, steps + 1, a.dib(), b.dib());
   for (int32_t step = 0; step <= steps; ++step) {
     DibLib::DibHandle handle = run.next();
     const std::string which = "step " + progressText(step, steps);
     if (!handle) throw HostError("the effect refused " + which);
-    OutputDib output(handle.get());
-    if (!output) throw HostError("the effect gave no 24-bit picture for " + which);
-    const DibLib::Dib24View view(output.dib());
+    auto output = std::make_unique<OutputDib>(handle.get());
+    if (!*output) throw HostError("the effect gave no 24-bit picture for " + which);
+    const DibLib::Dib24View view(output->dib());
     if (view.width() != width || view.height() != height)
       throw HostError("the effect gave a picture of another size for " + which);
+    // Only pixels that changed since the last frame can change the verdict
+    // or the map: rows are compared with the last frame's in blocks, and
+    // the pixels of a block that differs are looked at one by one.
+    const std::optional<DibLib::Dib24View> last =
+        lastOutput ? std::optional(DibLib::Dib24View(lastOutput->dib())) : std::nullopt;
     for (int32_t y = 0; y < height; ++y) {
-      const unsigned char* pixel = view.row(y);
-      for (int32_t x = 0; x < width; ++x, pixel += 3) {
-        const uint32_t place = uint32_t(y) * uint32_t(width) + uint32_t(x);
-        // As Dib24View::get reads it.
-        const uint32_t shown = pixel[0] * 65536u + pixel[1] * 256u + pixel[2];
-        int32_t& first = map.firstB[place];
-        if (shown == place) {
-          if (first != never) {
-            map.refusal = "it is not monotone: pixel " + at(x, y) + " shows B at progress " +
-                          progressText(first, steps) + " and A again at " +
-                          progressText(step, steps);
-            return map;
+      const unsigned char* row = view.row(y);
+      const unsigned char* lastRow = last ? last->row(y) : nullptr;
+      for (int32_t start = 0; start < width; start += kBlock) {
+        const int32_t end = std::min(width, start + kBlock);
+        if (lastRow && std::memcmp(row + 3 * start, lastRow + 3 * start, 3 * size_t(end - start)) == 0)
+          continue;
+        const unsigned char* pixel = row + 3 * start;
+        for (int32_t x = start; x < end; ++x, pixel += 3) {
+          const uint32_t place = uint32_t(y) * uint32_t(width) + uint32_t(x);
+          // As Dib24View::get reads it.
+          const uint32_t shown = pixel[0] * 65536u + pixel[1] * 256u + pixel[2];
+          int32_t& first = map.firstB[place];
+          if (shown == place) {
+            if (first != never) {
+              map.refusal = "it is not monotone: pixel " + at(x, y) + " shows B at progress " +
+                            progressText(first, steps) + " and A again at " +
+                            progressText(step, steps);
+              return map;
+            }
+          } else if (shown == (place | kFromB)) {
+            if (first == never) first = step;
+          } else if (strays.size() < kStraysKept) {
+            strays.push_back({x, y, shown});
           }
-        } else if (shown == (place | kFromB)) {
-          if (first == never) first = step;
-        } else if (strays.size() < kStraysKept) {
-          strays.push_back({x, y, shown});
         }
       }
     }
@@ -123,6 +143,8 @@ RevealMap traceReveal(const Instance& instance, int32_t width, int32_t height, i
       map.refusal = strayReason(strays, width, pixels, progressText(step, steps));
       return map;
     }
+    lastOutput = std::move(output);  // unlocks the frame before, which the next line frees
+    lastHandle = std::move(handle);
   }
   return map;
 }
