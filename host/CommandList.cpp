@@ -25,8 +25,12 @@ int listEffects(const Arguments& arguments) {
 
 }  // namespace
 
-const Command kListCommand{"list", "LIB", {},
-                           "Lists the index, name and flags of every announced effect; \"luma\" marks the effects that vtrhost luma can write as a luma map (judged at their default settings).",
-                           &listEffects};
+const Command kListCommand{
+    "list",
+    "LIB",
+    {},
+    "Lists the index, name and flags of every announced effect; \"luma\" marks the effects that "
+    "vtrhost luma can write as a luma map (judged at their default settings).",
+    &listEffects};
 
 }  // namespace host

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "PlugHdr.h"
 #include "Images.h"
 #include "PictureRun.h"
+#include "PlugHdr.h"
 
 namespace host {
 namespace {
@@ -116,7 +116,8 @@ RevealMap traceReveal(const Instance& instance, int32_t width, int32_t height, i
       const unsigned char* lastRow = last ? last->row(y) : nullptr;
       for (int32_t start = 0; start < width; start += kBlock) {
         const int32_t end = std::min(width, start + kBlock);
-        if (lastRow && std::memcmp(row + 3 * start, lastRow + 3 * start, 3 * size_t(end - start)) == 0)
+        if (lastRow &&
+            std::memcmp(row + 3 * start, lastRow + 3 * start, 3 * size_t(end - start)) == 0)
           continue;
         const unsigned char* pixel = row + 3 * start;
         for (int32_t x = start; x < end; ++x, pixel += 3) {

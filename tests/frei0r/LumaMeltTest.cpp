@@ -70,27 +70,42 @@ TEST(LumaMelt, TheMapReproducesOurFramesWhereTheTimingsMeet) {
     SCOPED_TRACE(c.effect);
     const int32_t n = c.meltFrames;
     const std::string map = folder / "map.pgm";
-    const auto made = hosttest::runVtrhost(
-        {"luma", "sweepkit", c.effect, "--size", "64x48", "-o", map}, folder);
+    const auto made =
+        hosttest::runVtrhost({"luma", "sweepkit", c.effect, "--size", "64x48", "-o", map}, folder);
     ASSERT_EQ(made.exitCode, 0) << made.err;
 
     const std::string meltOut = folder / (std::string(c.effect) + "-melt/");
     const std::string hostOut = folder / (std::string(c.effect) + "-vtrhost/");
     fs::create_directories(meltOut);
     const std::string last = std::to_string(n - 1), log = folder / "melt.log";
-    ASSERT_EQ(run({melt, "-profile", folder / "profile", "pixbuf:" + (folder / "a.png"),
-                   "out=" + last, "-track", "pixbuf:" + (folder / "b.png"), "out=" + last,
-                   "-transition", "luma", "resource=" + map, "softness=0", "in=0",
-                   "out=" + last, "a_track=0", "b_track=1", "-consumer",
-                   "avformat:" + meltOut + "%03d.png", "vcodec=png", "start_number=0"},
+    ASSERT_EQ(run({melt,
+                   "-profile",
+                   folder / "profile",
+                   "pixbuf:" + (folder / "a.png"),
+                   "out=" + last,
+                   "-track",
+                   "pixbuf:" + (folder / "b.png"),
+                   "out=" + last,
+                   "-transition",
+                   "luma",
+                   "resource=" + map,
+                   "softness=0",
+                   "in=0",
+                   "out=" + last,
+                   "a_track=0",
+                   "b_track=1",
+                   "-consumer",
+                   "avformat:" + meltOut + "%03d.png",
+                   "vcodec=png",
+                   "start_number=0"},
                   log),
               0)
         << hosttest::readText(log);
     // Our run of N + 1 frames has frame j at j / N too.
-    const auto rendered = hosttest::runVtrhost(
-        {"render", "sweepkit", c.effect, folder / "a.png", folder / "b.png", "--frames",
-         std::to_string(n + 1), "-o", hostOut + "%03d.png"},
-        folder);
+    const auto rendered =
+        hosttest::runVtrhost({"render", "sweepkit", c.effect, folder / "a.png", folder / "b.png",
+                              "--frames", std::to_string(n + 1), "-o", hostOut + "%03d.png"},
+                             folder);
     ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
 
     int32_t compared = 0;

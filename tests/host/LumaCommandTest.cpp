@@ -43,8 +43,8 @@ TEST(LumaCommand, MapTurnsEachPixelWhenTheWipeDoes) {
                         {"Clock Wipe", {"--set", "NEEDLES=3"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.effect + (c.settings.empty() ? "" : " " + c.settings[1]));
-    std::vector<std::string> luma = {"luma", "sweepkit", c.effect, "--size", "40x30",
-                                     "-o", folder / "map.pgm"};
+    std::vector<std::string> luma = {"luma",  "sweepkit", c.effect,          "--size",
+                                     "40x30", "-o",       folder / "map.pgm"};
     luma.insert(luma.end(), c.settings.begin(), c.settings.end());
     const auto made = runVtrhost(luma, folder);
     ASSERT_EQ(made.exitCode, 0) << made.err;
@@ -52,9 +52,9 @@ TEST(LumaCommand, MapTurnsEachPixelWhenTheWipeDoes) {
     ASSERT_EQ(map.width, kWidth);
     ASSERT_EQ(map.height, kHeight);
 
-    std::vector<std::string> render = {"render", "sweepkit", c.effect, folder / "black.bmp",
-                                       folder / "white.bmp", "--frames", "17",
-                                       "-o", folder / "run/%02d.png"};
+    std::vector<std::string> render = {
+        "render",   "sweepkit", c.effect, folder / "black.bmp",   folder / "white.bmp",
+        "--frames", "17",       "-o",     folder / "run/%02d.png"};
     render.insert(render.end(), c.settings.begin(), c.settings.end());
     const auto rendered = runVtrhost(render, folder);
     ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
@@ -94,8 +94,8 @@ TEST(LumaCommand, RefusesWhatIsNoPureRevealAndWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.effect);
     for (const char* out : {"new.pgm", "kept.pgm"}) {
-      const auto run = runVtrhost(
-          {"luma", c.library, c.effect, "--size", "40x30", "-o", folder / out}, folder);
+      const auto run =
+          runVtrhost({"luma", c.library, c.effect, "--size", "40x30", "-o", folder / out}, folder);
       EXPECT_NE(run.exitCode, 0);
       EXPECT_NE(run.err.find("cannot be a luma map: " + std::string(c.why)), std::string::npos)
           << run.err;
@@ -119,10 +119,10 @@ TEST(LumaCommand, ListMarksTheWipesThatCanBeMaps) {
     for (const char* name : {"Push+", "Clock Wipe", "Diamond Wipe In", "Slide In"})
       if (line.find(std::string(" ") + name + " ") != std::string::npos)
         marked[name] = line.ends_with("  luma");
-  EXPECT_EQ(marked, (std::map<std::string, bool>{{"Push+", false},
-                                                  {"Clock Wipe", true},
-                                                  {"Diamond Wipe In", true},
-                                                  {"Slide In", false}}));
+  EXPECT_EQ(
+      marked,
+      (std::map<std::string, bool>{
+          {"Push+", false}, {"Clock Wipe", true}, {"Diamond Wipe In", true}, {"Slide In", false}}));
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ inline Pgm16 readPgm16(const std::string& path) {
     throw std::runtime_error(path + ": " + std::to_string(bytes.size() - start) +
                              " bytes of samples, not " + std::to_string(2 * samples));
   for (size_t i = 0; i < samples; ++i)
-    pgm.levels.push_back(uint16_t(uint8_t(bytes[start + 2 * i]) << 8 |
-                                  uint8_t(bytes[start + 2 * i + 1])));
+    pgm.levels.push_back(
+        uint16_t(uint8_t(bytes[start + 2 * i]) << 8 | uint8_t(bytes[start + 2 * i + 1])));
   return pgm;
 }
 
