@@ -106,6 +106,7 @@ std::span<const Command* const> allCommands() {
   static const Command* const kCommands[] = {
       &kListCommand,  &kInfoCommand, &kRenderCommand,
       &kIconsCommand, &kFadeCommand, &kConfigureCommand, &kGalleryCommand,
+      &kLumaCommand,
   };
   return kCommands;
 }

@@ -75,6 +75,7 @@ extern const Command kIconsCommand;      // CommandIcons.cpp
 extern const Command kFadeCommand;       // CommandFade.cpp
 extern const Command kConfigureCommand;  // CommandConfigure.cpp
 extern const Command kGalleryCommand;    // CommandGallery.cpp
+extern const Command kLumaCommand;       // CommandLuma.cpp
 
 // Every command, in the order the overall usage lists them.
 std::span<const Command* const> allCommands();

@@ -36,6 +36,9 @@ cmake --build "$root/cmake-host" >/dev/null
 test -f "$prefix/lib/frei0r-1/sweepkit_clock_wipe.so"
 test -f "$prefix/share/kdenlive/transitions/frei0r.sweepkit_clock_wipe.xml"
 test -f "$prefix/share/kdenlive/effects/frei0r.dimkit_linear_fade_in.xml"
+# The luma maps, each at the size of its folder.
+test "$(head -n 3 "$prefix/share/kdenlive/lumas/HD/clock_wipe.pgm" | tr '\n' ' ')" = "P5 1920 1080 65535 "
+test "$(head -n 3 "$prefix/share/kdenlive/lumas/PAL/clock_wipe.pgm" | tr '\n' ' ')" = "P5 720 576 65535 "
 
 # The frei0r plug-ins, moved with the tree: melt finds them through
 # FREI0R_PATH, and a transition of ours changes the picture along its run.
