@@ -21,7 +21,14 @@ fail() {
 }
 
 start=$SECONDS
-bash scripts/build-windows.sh >/dev/null
+build_log=$(mktemp)
+if ! bash scripts/build-windows.sh >"$build_log" 2>&1; then
+  tail -n 40 "$build_log" >&2
+  rm -f "$build_log"
+  echo "FAIL: the Windows build failed" >&2
+  exit 1
+fi
+rm -f "$build_log"
 echo "windows: both lanes built in $((SECONDS - start)) s"
 cmake --build "$linux" --target vtrprobe sweepkit dimkit >/dev/null
 
