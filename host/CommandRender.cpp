@@ -21,6 +21,7 @@
 #include "Effects.h"
 #include "Flags.h"
 #include "Images.h"
+#include "Interrupt.h"
 #include "NumberedName.h"
 #include "PictureRun.h"
 #include "Y4m.h"
@@ -432,10 +433,11 @@ class FrameWriter {
   }
 
   // After the effect failed: commits the frames before it as one thread
-  // would have, up to the first that fails in its turn.
+  // would have, up to the first that fails in its turn.  After a signal
+  // nothing more is committed.
   void finishBeforeFailure() {
     try {
-      if (!outputFailed_) finish();
+      if (!outputFailed_ && !interruptSignal()) finish();
     } catch (const std::exception&) {
       settle();
     }
@@ -520,6 +522,7 @@ void renderFrames(const Instance& instance, const std::string& effect, int32_t f
 void renderInto(FrameWriter& writer, PictureRun& run, const std::string& effect, int32_t frames,
                 PictureSource& a, PictureSource& b, const ProgressBar& progress) {
   for (int32_t frame = 0; frame < frames; ++frame) {
+    checkInterrupt("at frame " + std::to_string(frame) + " of " + std::to_string(frames));
     if (frame > 0 && (a.isSequence() || b.isSequence())) {
       a.load(frame);
       b.load(frame);
@@ -570,8 +573,13 @@ int render(const Arguments& arguments) {
   std::unique_ptr<FrameOutput> output = openOutput(request);
   try {
     renderFrames(instance, effect, request.frames, *a, *b, *output, request.threads);
+    checkInterrupt("after the last frame");
     output->finish();
+  } catch (const Interrupted& error) {
+    throw Interrupted(error.signal, error.where + output->abandon());
   } catch (const std::exception& error) {
+    if (int signal = interruptSignal())  // a write the signal cut short
+      throw Interrupted(signal, "(" + std::string(error.what()) + ")" + output->abandon());
     throw HostError(error.what() + output->abandon());
   }
   std::string summary = output->summary();
