@@ -19,9 +19,10 @@ struct Interrupted : std::runtime_error {
   std::string where;  // "at frame 3 of 25", and what was taken back
 };
 
-// Installs the handlers (no SA_RESTART: a read or write that blocks, on a
-// pipe say, returns early and fails, and the failure is then told as the
-// interruption it is).
+// Installs the handlers, but for a signal ignored on entry (nohup), which
+// stays ignored.  No SA_RESTART: a read or write that blocks, on a pipe
+// say, returns early and fails, and the failure is then told as the
+// interruption it is.
 void catchInterrupts();
 // The signal noted, or 0.
 int interruptSignal();

@@ -59,6 +59,28 @@ class TempFolder {
   fs::path path_;
 };
 
+// Spawn attributes that give the child SIGINT, SIGTERM and SIGHUP at their
+// default actions, whatever this process ignores (a background job does
+// not see SIGINT), so that the child may catch them.
+class DefaultSignals {
+ public:
+  DefaultSignals() {
+    posix_spawnattr_init(&attributes_);
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
+    posix_spawnattr_setsigdefault(&attributes_, &signals);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+  }
+  ~DefaultSignals() { posix_spawnattr_destroy(&attributes_); }
+  DefaultSignals(const DefaultSignals&) = delete;
+  DefaultSignals& operator=(const DefaultSignals&) = delete;
+  const posix_spawnattr_t* get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+};
+
 // Runs $VTRHOST with the arguments; stdout and stderr are collected through
 // files in `scratch`, stdin is /dev/null (so stdout and stderr are no terminals).
 // With `shellFirst` ("ulimit -f 4;") the shell runs it before vtrhost.
@@ -88,7 +110,8 @@ inline RunResult runVtrhost(const std::vector<std::string>& arguments, const Tem
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   pid_t child = 0;
-  int spawned = posix_spawn(&child, words[0].c_str(), &actions, nullptr, argv.data(), environ);
+  DefaultSignals defaults;
+  int spawned = posix_spawn(&child, words[0].c_str(), &actions, defaults.get(), argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start vtrhost");
   int status = 0;
@@ -139,7 +162,8 @@ class Process {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawnp(&pid_, words[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+    DefaultSignals defaults;
+    if (posix_spawnp(&pid_, words[0].c_str(), &actions, defaults.get(), argv.data(), envp.data()) != 0)
       pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }

@@ -79,19 +79,20 @@ TEST(BothLibraries, OnlySoundEffectsMakeSoundInstances) {
     for (uint32_t index = 0; index < each.indices; ++index) {
       SCOPED_TRACE(each.library.path() + " index " + std::to_string(index));
       const bool sound = api.piFlags(index) & PI_CAP_SOUND;
-      EXPECT_EQ(api.piLocalInit(index, PI_SOUND | PI_PICTURE), nullptr);
-      HGLOBAL instance = api.piLocalInit(index, PI_SOUND);
-      EXPECT_EQ(instance != nullptr, sound);
-      api.piLocalSetFormat(index, instance, format);
-      api.piLocalLength(index, instance, 2 * kFrames);
-      api.piLocalSetData(index, instance, samples.data(), kFrames, samples.data(), kFrames);
-      api.piLocalProcessDataStart(index, instance);
-      EXPECT_EQ(api.piLocalProcessData(index, instance) != 0, sound);
-      if (HGLOBAL out = api.piLocalGetData(index, instance)) {
-        EXPECT_EQ(GlobalSize(out), size_t(kFrames * 4));
-        GlobalFree(out);
+      for (uint32_t hostFlags : {uint32_t(PI_SOUND), uint32_t(PI_SOUND | PI_PICTURE)}) {
+        HGLOBAL instance = api.piLocalInit(index, hostFlags);
+        EXPECT_EQ(instance != nullptr, sound) << hostFlags;
+        api.piLocalSetFormat(index, instance, format);
+        api.piLocalLength(index, instance, 2 * kFrames);
+        api.piLocalSetData(index, instance, samples.data(), kFrames, samples.data(), kFrames);
+        api.piLocalProcessDataStart(index, instance);
+        EXPECT_EQ(api.piLocalProcessData(index, instance) != 0, sound);
+        if (HGLOBAL out = api.piLocalGetData(index, instance)) {
+          EXPECT_EQ(GlobalSize(out), size_t(kFrames * 4));
+          GlobalFree(out);
+        }
+        if (instance) api.piLocalDone(index, instance);
       }
-      if (instance) api.piLocalDone(index, instance);
       if (api.piFlags(index) & PI_CAP_PICTURE) {
         HGLOBAL picture = api.piLocalInit(index, PI_PICTURE);
         EXPECT_NE(picture, nullptr);
