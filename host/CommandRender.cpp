@@ -503,15 +503,17 @@ class FrameWriter {
 };
 
 void renderInto(FrameWriter& writer, PictureRun& run, const std::string& effect, int32_t frames,
-                PictureSource& a, PictureSource& b, const ProgressBar& progress);
+                PictureSource& a, PictureSource& b, const ProgressBar& progress, int32_t& reached);
 
+// `reached`: the frame under way, for a message.
 void renderFrames(const Instance& instance, const std::string& effect, int32_t frames,
-                  PictureSource& a, PictureSource& b, FrameOutput& output, int32_t threads) {
+                  PictureSource& a, PictureSource& b, FrameOutput& output, int32_t threads,
+                  int32_t& reached) {
   ProgressBar progress(frames);
   PictureRun run(instance, frames, a.picture().dib(), b.picture().dib());
   FrameWriter writer(output, threads);
   try {
-    renderInto(writer, run, effect, frames, a, b, progress);
+    renderInto(writer, run, effect, frames, a, b, progress, reached);
   } catch (const std::exception&) {
     writer.finishBeforeFailure();
     throw;
@@ -520,9 +522,10 @@ void renderFrames(const Instance& instance, const std::string& effect, int32_t f
 }
 
 void renderInto(FrameWriter& writer, PictureRun& run, const std::string& effect, int32_t frames,
-                PictureSource& a, PictureSource& b, const ProgressBar& progress) {
+                PictureSource& a, PictureSource& b, const ProgressBar& progress, int32_t& reached) {
   for (int32_t frame = 0; frame < frames; ++frame) {
-    checkInterrupt("at frame " + std::to_string(frame) + " of " + std::to_string(frames));
+    reached = frame;
+    checkInterrupt();
     if (frame > 0 && (a.isSequence() || b.isSequence())) {
       a.load(frame);
       b.load(frame);
@@ -571,15 +574,25 @@ int render(const Arguments& arguments) {
   for (const std::string& setting : request.settings) instance.set(setting);
 
   std::unique_ptr<FrameOutput> output = openOutput(request);
+  int32_t reached = 0;
+  // Wherever the signal is noticed (between frames, or as a frame's file
+  // was to be put in place), the message tells the frame the run was at.
+  auto interrupted = [&](int signal) {
+    const std::string where = reached == request.frames
+                                  ? "after the last frame"
+                                  : "at frame " + std::to_string(reached) + " of " +
+                                        std::to_string(request.frames);
+    return Interrupted(signal, where + output->abandon());
+  };
   try {
-    renderFrames(instance, effect, request.frames, *a, *b, *output, request.threads);
-    checkInterrupt("after the last frame");
+    renderFrames(instance, effect, request.frames, *a, *b, *output, request.threads, reached);
+    reached = request.frames;
+    checkInterrupt();
     output->finish();
   } catch (const Interrupted& error) {
-    throw Interrupted(error.signal, error.where + output->abandon());
+    throw interrupted(error.signal);
   } catch (const std::exception& error) {
-    if (int signal = interruptSignal())  // a write the signal cut short
-      throw Interrupted(signal, "(" + std::string(error.what()) + ")" + output->abandon());
+    if (int signal = interruptSignal()) throw interrupted(signal);  // a write it cut short
     throw HostError(error.what() + output->abandon());
   }
   std::string summary = output->summary();

@@ -148,7 +148,7 @@ InteractiveDriver::InteractiveDriver(std::string title) : title_(std::move(title
   // (offscreen, dummy), which show nothing and wait for ever for a user,
   // unless SDL_VIDEODRIVER asks for one.
   if (const char* driver = std::getenv("SDL_VIDEODRIVER"); !driver || !*driver)
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_OVERRIDE);
   if (std::string why = probeDisplay(); !why.empty())
     throw HostError("--interactive: no display to show the dialog on (" + why + ")");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
