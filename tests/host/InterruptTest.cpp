@@ -137,9 +137,15 @@ TEST(Interrupt, ADialogEndedByASignalSavesNothing) {
     Process host({vtrhostPath(), "configure", "sweepkit", "Push+", "--interactive", "--settings",
                   folder / "push.txt", "--save", folder / "push.txt"},
                  display.environment(), folder / "out", folder / "err");
-    Process search({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Push\\+$"},
-                   display.environment(), folder / "tool.out", folder / "tool.err");
-    ASSERT_EQ(search.wait(20s), 0) << readText(folder / "err");
+    // The window shows (searched for again while the program starts).
+    bool shown = false;
+    for (int i = 0; i < 100 && !shown; ++i) {
+      Process search({"xdotool", "search", "--onlyvisible", "--name", "^Push\\+$"},
+                     display.environment(), folder / "tool.out", folder / "tool.err");
+      shown = search.wait(20s) == 0;
+      if (!shown) std::this_thread::sleep_for(200ms);
+    }
+    ASSERT_TRUE(shown) << readText(folder / "err") << readText(folder / "tool.err");
     host.signal(signal);
     EXPECT_EQ(host.wait(10s), 128 + signal);
     EXPECT_EQ(readText(folder / "out"), "");
