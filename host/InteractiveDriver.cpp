@@ -91,6 +91,14 @@ bool hasDisplay() {
 
 constexpr int kDisplayWaitSeconds = 5;
 
+// "DISPLAY=:0", for messages: what the environment names as the display.
+std::string displayNamed() {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value)
+      return std::string(name) + "=" + value;
+  return "no variable";
+}
+
 // Whether the video system starts, tried in a child process first: a
 // display named but not answering (a server that accepts the connection
 // and says nothing) would otherwise hold the first call for ever, and the
@@ -117,15 +125,13 @@ std::string probeDisplay() {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
       if (int signal = interruptSignal()) throw Interrupted(signal, "while the display was tried");
-      return "the display " + std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") +
-             " did not answer within " + std::to_string(kDisplayWaitSeconds) + " seconds";
+      return "the display " + displayNamed() + " did not answer within " +
+             std::to_string(kDisplayWaitSeconds) + " seconds";
     }
     usleep(20000);
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
-  const char* display = std::getenv("DISPLAY");
-  return display && *display ? "DISPLAY=" + std::string(display) + " names no display that answers"
-                             : "the video system does not start";
+  return displayNamed() + " names no display that answers";
 }
 
 // The next event, waiting no longer than a signal allows; false once a

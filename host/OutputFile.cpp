@@ -44,7 +44,8 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
   // into, through the name as given.
   if (exists && (!S_ISREG(existing.st_mode) || existing.st_nlink == 0)) {
     target_ = path;
-    descriptor_ = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int truncate = S_ISREG(existing.st_mode) ? O_TRUNC : 0;  // the unnamed file's old bytes
+    descriptor_ = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | truncate);
     if (descriptor_ < 0) fail(errno);
     return;
   }

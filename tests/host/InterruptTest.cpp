@@ -193,7 +193,7 @@ TEST(Interrupt, ADisplayThatDoesNotAnswerIsToldInOneLine) {
     std::string display;
     const char* said;
   } cases[] = {
-      {silent.display(), "did not answer"},
+      {silent.display(), "did not answer within"},
       {":97", "names no display"},  // nothing listens there
   };
   for (const auto& c : cases) {
