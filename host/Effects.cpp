@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,10 +190,10 @@ class SettingsLines {
     if (S_ISDIR(status.st_mode)) refuse("is a folder");
     if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode))
       refuse("is neither a file nor a pipe");
-    while ((descriptor_ = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) < 0) {
-      if (errno != EINTR) fail(errno);
-      checkInterrupt("while the settings file " + path_ + " was opened");
-    }
+    // Without waiting for a pipe's writer: the reads below wait, a signal
+    // at a time.
+    descriptor_ = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor_ < 0) fail(errno);
   }
   ~SettingsLines() { close(descriptor_); }
   SettingsLines(const SettingsLines&) = delete;
@@ -232,10 +233,15 @@ class SettingsLines {
   }
 
   // At most what the line being read may still take, and one byte more.
+  // A pipe is waited for in short spells, so that a signal that comes
+  // before or while it waits ends the wait.
   void read() {
     char bytes[kLongestLine + 1];
     const size_t room = kLongestLine + 1 - pending_.size();
     for (;;) {
+      checkInterrupt("while the settings file " + path_ + " was read");
+      pollfd ready{descriptor_, POLLIN, 0};
+      if (poll(&ready, 1, 100) <= 0) continue;  // nothing yet, or a signal
       ssize_t got = ::read(descriptor_, bytes, room);
       if (got > 0) {
         pending_.append(bytes, size_t(got));
@@ -245,8 +251,7 @@ class SettingsLines {
         ended_ = true;
         return;
       }
-      if (errno != EINTR) fail(errno);
-      checkInterrupt("while the settings file " + path_ + " was read");
+      if (errno != EINTR && errno != EAGAIN) fail(errno);
     }
   }
 

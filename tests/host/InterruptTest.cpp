@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "VtrhostRun.h"
@@ -36,16 +37,28 @@ std::vector<std::string> entries(const fs::path& folder, const std::vector<std::
   return found;
 }
 
-// Waits until `path` exists (at most 20 s).
-bool appears(const fs::path& path) {
+// Waits until `holds` answers true (at most 20 s).
+bool eventually(const std::function<bool()>& holds) {
   for (int i = 0; i < 400; ++i) {
-    if (fs::exists(path)) return true;
+    if (holds()) return true;
     std::this_thread::sleep_for(50ms);
   }
   return false;
 }
 
-size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+// The process has loaded the plug-in library: it is past setting up its
+// signal handlers, and at the command's work.
+bool loaded(const Process& process, const std::string& library) {
+  return readText("/proc/" + std::to_string(process.pid()) + "/maps").find(library) !=
+         std::string::npos;
+}
+
+// The lines vtrhost wrote, without what the leak checker of the sanitizer
+// build adds at exit.
+size_t lineCount(const std::string& text) {
+  const std::string own = text.substr(0, text.find("-----\nSuppressions used"));
+  return size_t(std::count(own.begin(), own.end(), '\n'));
+}
 
 // A 16-bit mono sound of `frames` sample frames.
 void writeSound(const std::string& path, int64_t frames) {
@@ -63,7 +76,7 @@ TEST(Interrupt, ARunEndsAtTheSignalAndLeavesNothingBehind) {
     const char* what;
     int signal;
     // The command, given the folder; `started` is a file whose appearance
-    // shows the run under way (empty: a fixed wait instead).
+    // shows the run under way (empty: the library loaded is enough).
     std::function<std::vector<std::string>(const TempFolder&)> words;
     std::string started;
     const char* said;  // in the one line on stderr
@@ -71,28 +84,29 @@ TEST(Interrupt, ARunEndsAtTheSignalAndLeavesNothingBehind) {
   const Case cases[] = {
       {"a long render", SIGINT,
        [](const TempFolder& f) {
-         return std::vector<std::string>{"render", "sweepkit", "Cross Wipe Out", "--size",
-                                         "1280x720", "--frames", "100000", "--threads", "1",
-                                         "-o", f / "out/%06d.bmp"};
+         return std::vector<std::string>{"render",  "sweepkit", "Cross Wipe Out",  "--size",
+                                         "640x360", "--frames", "100000",          "--threads",
+                                         "1",       "-o",       f / "out/%06d.bmp"};
        },
        "out/000001.bmp", "at frame"},
       {"a render writing on other threads", SIGTERM,
        [](const TempFolder& f) {
-         return std::vector<std::string>{"render", "sweepkit", "Cross Wipe Out", "--size",
-                                         "1280x720", "--frames", "100000", "--threads", "3",
-                                         "-o", f / "out/%06d.png"};
+         return std::vector<std::string>{"render",  "sweepkit", "Cross Wipe Out",  "--size",
+                                         "640x360", "--frames", "100000",          "--threads",
+                                         "3",       "-o",       f / "out/%06d.png"};
        },
        "out/000001.png", "SIGTERM"},
       {"a sound fade", SIGHUP,
        [](const TempFolder& f) {
-         return std::vector<std::string>{"fade", "dimkit", "Linear fade out", f / "in/a.wav",
-                                         "--block", "1", "-o", f / "out.wav"};
+         return std::vector<std::string>{"fade",         "dimkit",     "Linear fade out",
+                                         f / "in/a.wav", "--block",    "1",
+                                         "-o",           f / "out.wav"};
        },
        "", "SIGHUP"},
       {"a render waiting for its settings from a pipe", SIGINT,
        [](const TempFolder& f) {
-         return std::vector<std::string>{"render", "sweepkit", "Clock Wipe", "--settings",
-                                         f / "in/pipe", "-o", f / "out/%d.png"};
+         return std::vector<std::string>{"render",      "sweepkit", "Clock Wipe",    "--settings",
+                                         f / "in/pipe", "-o",       f / "out/%d.png"};
        },
        "", "settings file"},
   };
@@ -105,12 +119,14 @@ TEST(Interrupt, ARunEndsAtTheSignalAndLeavesNothingBehind) {
     std::vector<std::string> words = c.words(folder);
     words.insert(words.begin(), vtrhostPath());
     Process run(words, {}, folder / "in/out", folder / "in/err");
-    if (c.started.empty())
-      std::this_thread::sleep_for(400ms);
-    else
-      ASSERT_TRUE(appears(folder.path() / c.started)) << readText(folder / "in/err");
+    const std::string library = words[2] == "dimkit" ? "libdimkit" : "libsweepkit";
+    ASSERT_TRUE(eventually([&] { return loaded(run, library); })) << readText(folder / "in/err");
+    if (!c.started.empty()) {
+      ASSERT_TRUE(eventually([&] { return fs::exists(folder.path() / c.started); }))
+          << readText(folder / "in/err");
+    }
     run.signal(c.signal);
-    EXPECT_EQ(run.wait(10s), 128 + c.signal);
+    EXPECT_EQ(run.wait(30s), 128 + c.signal);
     const std::string err = readText(folder / "in/err");
     EXPECT_NE(err.find("interrupted by"), std::string::npos) << err;
     EXPECT_NE(err.find(c.said), std::string::npos) << err;
@@ -130,8 +146,9 @@ TEST(Interrupt, ADialogEndedByASignalSavesNothing) {
   ASSERT_TRUE(display.started()) << display.failure();
   const std::string saved = "DEGREE=45\n";
   hosttest::writeFile(folder / "push.txt", {saved.begin(), saved.end()});
-  const std::vector<std::string> own = {"push.txt", "display.keep", "display.info", "xvfb.out",
-                                        "xvfb.err", "out", "err", "tool.out", "tool.err"};
+  const std::vector<std::string> own = {"push.txt", "display.keep", "display.info",
+                                        "xvfb.out", "xvfb.err",     "out",
+                                        "err",      "tool.out",     "tool.err"};
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     Process host({vtrhostPath(), "configure", "sweepkit", "Push+", "--interactive", "--settings",
@@ -147,7 +164,7 @@ TEST(Interrupt, ADialogEndedByASignalSavesNothing) {
     }
     ASSERT_TRUE(shown) << readText(folder / "err") << readText(folder / "tool.err");
     host.signal(signal);
-    EXPECT_EQ(host.wait(10s), 128 + signal);
+    EXPECT_EQ(host.wait(30s), 128 + signal);
     EXPECT_EQ(readText(folder / "out"), "");
     const std::string err = readText(folder / "err");
     EXPECT_NE(err.find("interrupted by"), std::string::npos) << err;

@@ -15,7 +15,8 @@ using hosttest::TempFolder;
 // The settings lines configure prints after the dialog (without a script
 // the dialog closes at once).
 std::vector<std::string> configureWith(const std::string& settings, const TempFolder& folder,
-                                       hosttest::RunResult& run, const std::string& shellFirst = "") {
+                                       hosttest::RunResult& run,
+                                       const std::string& shellFirst = "") {
   run = runVtrhost({"configure", "sweepkit", "Clock Wipe", "--settings", settings}, folder,
                    shellFirst);
   std::vector<std::string> lines;

@@ -173,6 +173,7 @@ class Process {
       waitpid(pid_, nullptr, 0);
     }
   }
+  pid_t pid() const { return pid_; }
   void signal(int number) const {
     if (pid_ > 0 && !exited_) kill(pid_, number);
   }
