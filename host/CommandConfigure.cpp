@@ -10,8 +10,8 @@
 #include "Commands.h"
 #include "DialogPicture.h"
 #include "DialogRun.h"
-#include "InteractiveDriver.h"
 #include "Effects.h"
+#include "InteractiveDriver.h"
 #include "Interrupt.h"
 #include "OutputFile.h"
 

@@ -51,7 +51,8 @@ int icons(const Arguments& arguments) {
     for (auto f = madeFolders.rbegin(); f != madeFolders.rend(); ++f)
       if (fs::is_empty(*f, error)) fs::remove(*f, error);
     const std::string what =
-        paths.empty() ? "" : "; removed the " + std::to_string(paths.size()) + " icons already written";
+        paths.empty() ? ""
+                      : "; removed the " + std::to_string(paths.size()) + " icons already written";
     if (const auto* signal = dynamic_cast<const Interrupted*>(&failure))
       throw Interrupted(signal->signal, signal->where + what);
     if (int signal = interruptSignal())

@@ -578,10 +578,10 @@ int render(const Arguments& arguments) {
   // Wherever the signal is noticed (between frames, or as a frame's file
   // was to be put in place), the message tells the frame the run was at.
   auto interrupted = [&](int signal) {
-    const std::string where = reached == request.frames
-                                  ? "after the last frame"
-                                  : "at frame " + std::to_string(reached) + " of " +
-                                        std::to_string(request.frames);
+    const std::string where =
+        reached == request.frames
+            ? "after the last frame"
+            : "at frame " + std::to_string(reached) + " of " + std::to_string(request.frames);
     return Interrupted(signal, where + output->abandon());
   };
   try {

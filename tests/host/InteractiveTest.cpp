@@ -18,9 +18,9 @@ namespace {
 
 using hosttest::Process;
 using hosttest::runVtrhost;
+using hosttest::TempFolder;
 using hosttest::VirtualDisplay;
 using hosttest::vtrhostPath;
-using hosttest::TempFolder;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 

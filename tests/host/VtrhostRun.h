@@ -4,11 +4,10 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <signal.h>
 
 #include <chrono>
 #include <cstdint>
@@ -16,8 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,7 +110,8 @@ inline RunResult runVtrhost(const std::vector<std::string>& arguments, const Tem
                                    0644);
   pid_t child = 0;
   DefaultSignals defaults;
-  int spawned = posix_spawn(&child, words[0].c_str(), &actions, defaults.get(), argv.data(), environ);
+  int spawned =
+      posix_spawn(&child, words[0].c_str(), &actions, defaults.get(), argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start vtrhost");
   int status = 0;
@@ -163,7 +163,8 @@ class Process {
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     DefaultSignals defaults;
-    if (posix_spawnp(&pid_, words[0].c_str(), &actions, defaults.get(), argv.data(), envp.data()) != 0)
+    if (posix_spawnp(&pid_, words[0].c_str(), &actions, defaults.get(), argv.data(), envp.data()) !=
+        0)
       pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
@@ -198,7 +199,6 @@ class Process {
   bool exited_ = false;
   int code_ = -1;
 };
-
 
 // A virtual X display (xvfb-run) for as long as the object lives; its
 // DISPLAY and XAUTHORITY in environment().
