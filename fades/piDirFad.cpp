@@ -49,8 +49,9 @@ HICON icon(int32_t, int32_t frame) { return plugin::effectIcon(state, frame, /*a
 HGLOBAL localInit(int32_t, uint32_t hostFlags) {
   return plugin::allocInstance<Record>(hostFlags | kInstanceFlags);
 }
-// The sound bit of the instance flags changes nothing: every instance
-// renders pictures.  A refused frame leaves no output.
+// Every instance renders pictures (the export layer makes no sound
+// instance of an effect without the sound capability).  A refused frame
+// leaves no output.
 LongBool processData(int32_t, HGLOBAL instance) {
   Lock record(instance);
   if (!record) return PI_FALSE;

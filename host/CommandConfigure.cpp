@@ -10,8 +10,9 @@
 #include "Commands.h"
 #include "DialogPicture.h"
 #include "DialogRun.h"
-#include "InteractiveDriver.h"
 #include "Effects.h"
+#include "InteractiveDriver.h"
+#include "Interrupt.h"
 #include "OutputFile.h"
 
 namespace host {
@@ -36,6 +37,8 @@ ConfigureArguments parse(const Arguments& arguments) {
   parsed.interactive = arguments.has("--interactive");
   if (parsed.interactive && arguments.has("--script"))
     throw UsageError("--interactive and --script cannot go together: the user plays the script");
+  if (arguments.has("--save") && parsed.saveFile.empty())
+    throw UsageError("--save needs a file name");
   if (arguments.has("--snapshot") && parsed.snapshot.empty())
     throw UsageError("--snapshot needs a file name");
   if (arguments.has("--snapshot-each") && parsed.snapshotFolder.empty())
@@ -103,6 +106,9 @@ int configure(const Arguments& arguments) {
     last = painter.last();
   }
   vtrProcessMessages();  // the host's message loop frees the released form
+  // A dialog ended by a signal is neither OK nor Cancel: nothing is
+  // printed or saved.
+  checkInterrupt("while the dialog showed; nothing was saved");
 
   if (user) {
     for (const auto& message : user->messages())

@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "Effects.h"
+#include "Interrupt.h"
 #include "Wav.h"
 
 namespace host {
@@ -98,6 +99,7 @@ WavSound runFade(const Instance& instance, const WavSound& a, const WavSound* b,
   WavSound out = a;
   out.bytes.clear();
   for (int64_t offset = 0; offset < a.frames; offset += options.block) {
+    checkInterrupt("at sample frame " + std::to_string(offset) + " of " + std::to_string(a.frames));
     Slice sliceA = slice(a, offset, options.block);
     Slice sliceB = b ? slice(*b, offset, options.block) : Slice{nullptr, 0};
     api.piLocalSetData(index, handle, sliceA.data, sliceA.frames, sliceB.data, sliceB.frames);

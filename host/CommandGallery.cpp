@@ -18,6 +18,7 @@
 #include "Effects.h"
 #include "GalleryPage.h"
 #include "Images.h"
+#include "Interrupt.h"
 #include "OutputFile.h"
 #include "PictureRun.h"
 
@@ -44,6 +45,7 @@ GalleryRequest parseRequest(const Arguments& arguments) {
   GalleryRequest request;
   request.library = operands[0];
   request.folder = *arguments.value("--output");
+  if (request.folder.empty()) throw UsageError("-o needs a folder name");
   if (auto size = arguments.value("--size"))
     std::tie(request.width, request.height) = parseSize(*size, kLargestSide);
   if (auto frames = arguments.value("--frames"))
@@ -214,6 +216,7 @@ void CardMaker::addPreview(GalleryCard& card) {
     PictureRun run(instance, frames, a_.dib(), b.dib());
     AnimatedWebp animation(request_.width, request_.height, {});
     for (int32_t frame = 0; frame < frames; ++frame) {
+      checkInterrupt("at the preview of \"" + card.name + "\"");
       DibLib::DibHandle output = run.next();
       const std::string which = "frame " + std::to_string(frame) + " of " + std::to_string(frames);
       if (!output) throw HostError("the effect refused " + which);
@@ -266,7 +269,11 @@ int gallery(const Arguments& arguments) {
   {
     Progress progress(count);
     CardMaker maker(library, request, page.library, progress);
-    for (uint32_t index = 0; index < count; ++index) page.cards.push_back(maker.make(index));
+    for (uint32_t index = 0; index < count; ++index) {
+      checkInterrupt("at effect " + std::to_string(index) + " of " + std::to_string(count) +
+                     "; the pictures of the effects before stay, the page is not written");
+      page.cards.push_back(maker.make(index));
+    }
     problems = maker.problems();
   }
   const std::string html = galleryHtml(page);

@@ -6,6 +6,7 @@
 #include "EffectIcons.h"
 #include "Effects.h"
 #include "Images.h"
+#include "Interrupt.h"
 
 namespace host {
 namespace {
@@ -18,6 +19,11 @@ int icons(const Arguments& arguments) {
   PluginLibrary library(operands[0]);
   uint32_t index = findEffect(library, operands[1]);
   fs::path folder = *arguments.value("--output");
+  if (folder.empty()) throw UsageError("-o needs a folder name");
+  // The folders this run makes, outermost first, to take them back.
+  std::vector<fs::path> madeFolders;
+  for (fs::path f = folder; !f.empty() && !fs::exists(f); f = f.parent_path())
+    madeFolders.insert(madeFolders.begin(), f);
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) throw HostError("cannot make the folder " + folder.string() + ": " + error.message());
@@ -25,14 +31,33 @@ int icons(const Arguments& arguments) {
   EffectUse use(library, index);
   std::array<Picture, kIconCount> pictures = effectIcons(library, index);
   int written = 0;
-  for (int position = 0; position < kIconCount; ++position) {
-    if (!pictures[size_t(position)]) {
-      std::fprintf(stderr, "vtrhost icons: the effect answered no icon %d\n", position);
-      continue;
+  std::vector<std::string> paths;
+  // As render does with its frames: a run that fails, or a signal, takes
+  // back the icons already written and the folders made for them.
+  try {
+    for (int position = 0; position < kIconCount; ++position) {
+      checkInterrupt("at icon " + std::to_string(position));
+      if (!pictures[size_t(position)]) {
+        std::fprintf(stderr, "vtrhost icons: the effect answered no icon %d\n", position);
+        continue;
+      }
+      std::string path = (folder / ("icon-" + std::to_string(position) + ".png")).string();
+      writePng(path, pictures[size_t(position)].dib());
+      paths.push_back(path);
+      ++written;
     }
-    std::string path = (folder / ("icon-" + std::to_string(position) + ".png")).string();
-    writePng(path, pictures[size_t(position)].dib());
-    ++written;
+  } catch (const std::exception& failure) {
+    for (const std::string& path : paths) fs::remove(path, error);
+    for (auto f = madeFolders.rbegin(); f != madeFolders.rend(); ++f)
+      if (fs::is_empty(*f, error)) fs::remove(*f, error);
+    const std::string what =
+        paths.empty() ? ""
+                      : "; removed the " + std::to_string(paths.size()) + " icons already written";
+    if (const auto* signal = dynamic_cast<const Interrupted*>(&failure))
+      throw Interrupted(signal->signal, signal->where + what);
+    if (int signal = interruptSignal())
+      throw Interrupted(signal, "(" + std::string(failure.what()) + ")" + what);
+    throw HostError(failure.what() + what);
   }
   std::printf("wrote %d icons of \"%s\" to %s\n", written, effectName(library, index).c_str(),
               folder.string().c_str());

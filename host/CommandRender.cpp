@@ -21,6 +21,7 @@
 #include "Effects.h"
 #include "Flags.h"
 #include "Images.h"
+#include "Interrupt.h"
 #include "NumberedName.h"
 #include "PictureRun.h"
 #include "Y4m.h"
@@ -432,10 +433,11 @@ class FrameWriter {
   }
 
   // After the effect failed: commits the frames before it as one thread
-  // would have, up to the first that fails in its turn.
+  // would have, up to the first that fails in its turn.  After a signal
+  // nothing more is committed.
   void finishBeforeFailure() {
     try {
-      if (!outputFailed_) finish();
+      if (!outputFailed_ && !interruptSignal()) finish();
     } catch (const std::exception&) {
       settle();
     }
@@ -501,15 +503,17 @@ class FrameWriter {
 };
 
 void renderInto(FrameWriter& writer, PictureRun& run, const std::string& effect, int32_t frames,
-                PictureSource& a, PictureSource& b, const ProgressBar& progress);
+                PictureSource& a, PictureSource& b, const ProgressBar& progress, int32_t& reached);
 
+// `reached`: the frame under way, for a message.
 void renderFrames(const Instance& instance, const std::string& effect, int32_t frames,
-                  PictureSource& a, PictureSource& b, FrameOutput& output, int32_t threads) {
+                  PictureSource& a, PictureSource& b, FrameOutput& output, int32_t threads,
+                  int32_t& reached) {
   ProgressBar progress(frames);
   PictureRun run(instance, frames, a.picture().dib(), b.picture().dib());
   FrameWriter writer(output, threads);
   try {
-    renderInto(writer, run, effect, frames, a, b, progress);
+    renderInto(writer, run, effect, frames, a, b, progress, reached);
   } catch (const std::exception&) {
     writer.finishBeforeFailure();
     throw;
@@ -518,8 +522,10 @@ void renderFrames(const Instance& instance, const std::string& effect, int32_t f
 }
 
 void renderInto(FrameWriter& writer, PictureRun& run, const std::string& effect, int32_t frames,
-                PictureSource& a, PictureSource& b, const ProgressBar& progress) {
+                PictureSource& a, PictureSource& b, const ProgressBar& progress, int32_t& reached) {
   for (int32_t frame = 0; frame < frames; ++frame) {
+    reached = frame;
+    checkInterrupt();
     if (frame > 0 && (a.isSequence() || b.isSequence())) {
       a.load(frame);
       b.load(frame);
@@ -568,10 +574,25 @@ int render(const Arguments& arguments) {
   for (const std::string& setting : request.settings) instance.set(setting);
 
   std::unique_ptr<FrameOutput> output = openOutput(request);
+  int32_t reached = 0;
+  // Wherever the signal is noticed (between frames, or as a frame's file
+  // was to be put in place), the message tells the frame the run was at.
+  auto interrupted = [&](int signal) {
+    const std::string where =
+        reached == request.frames
+            ? "after the last frame"
+            : "at frame " + std::to_string(reached) + " of " + std::to_string(request.frames);
+    return Interrupted(signal, where + output->abandon());
+  };
   try {
-    renderFrames(instance, effect, request.frames, *a, *b, *output, request.threads);
+    renderFrames(instance, effect, request.frames, *a, *b, *output, request.threads, reached);
+    reached = request.frames;
+    checkInterrupt();
     output->finish();
+  } catch (const Interrupted& error) {
+    throw interrupted(error.signal);
   } catch (const std::exception& error) {
+    if (int signal = interruptSignal()) throw interrupted(signal);  // a write it cut short
     throw HostError(error.what() + output->abandon());
   }
   std::string summary = output->summary();

@@ -1,11 +1,19 @@
 #include "Effects.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <new>
 #include <optional>
 
+#include "Interrupt.h"
 #include "SettingValue.h"
 
 namespace host {
@@ -164,25 +172,121 @@ void Instance::set(const std::string& keyValue) {
                   "\"; its keys are: " + (keys.empty() ? "(none)" : keys));
 }
 
-void Instance::loadSettingsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw HostError("cannot read the settings file " + path);
-  constexpr size_t kLongestLine = 4096;
-  int lineNumber = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++lineNumber;
-    const std::string where = path + ":" + std::to_string(lineNumber) + ": ";
-    if (line.find('\0') != std::string::npos) throw HostError(where + "the line holds a NUL byte");
-    if (line.size() > kLongestLine)
-      throw HostError(where + "the line is longer than " + std::to_string(kLongestLine) +
-                      " characters");
-    std::string text = trim(line);
-    if (text.empty() || text[0] == '#') continue;
-    try {
-      set(text);
-    } catch (const HostError& error) {
-      throw HostError(where + error.what());
+namespace {
+
+constexpr size_t kLongestLine = 4096;  // of a settings file, its "\r" counted
+
+// The lines of a settings file, read so that no more than the longest line
+// it accepts and one byte more is held or read of a line before it is
+// refused: a file that never ends a line (a device, a huge file) costs
+// 4 KB, not all the memory there is.
+class SettingsLines {
+ public:
+  explicit SettingsLines(const std::string& path) : path_(path) {
+    // What a settings file can be is settled before it is opened: opening
+    // some devices does something.
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) fail(errno);
+    if (S_ISDIR(status.st_mode)) refuse("is a folder");
+    if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode))
+      refuse("is neither a file nor a pipe");
+    // Without waiting for a pipe's writer: the reads below wait, a signal
+    // at a time.
+    descriptor_ = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor_ < 0) fail(errno);
+  }
+  ~SettingsLines() { close(descriptor_); }
+  SettingsLines(const SettingsLines&) = delete;
+  SettingsLines& operator=(const SettingsLines&) = delete;
+
+  // The next line, without its "\n" (nor, on the first line, a UTF-8
+  // byte-order mark); false after the last one.
+  bool next(std::string& line) {
+    for (;;) {
+      if (size_t end = pending_.find('\n'); end != std::string::npos) {
+        line.assign(pending_, 0, end);
+        pending_.erase(0, end + 1);
+        return take(line);
+      }
+      if (pending_.size() > kLongestLine) {
+        ++number_;
+        throw HostError(where() + "the line is longer than " + std::to_string(kLongestLine) +
+                        " characters");
+      }
+      if (ended_) {
+        if (pending_.empty()) return false;
+        line = std::move(pending_);
+        pending_.clear();
+        return take(line);
+      }
+      read();
     }
+  }
+
+  // "FILE:LINE: " of the line last taken.
+  std::string where() const { return path_ + ":" + std::to_string(number_) + ": "; }
+
+ private:
+  bool take(std::string& line) {
+    if (++number_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    return true;
+  }
+
+  // At most what the line being read may still take, and one byte more.
+  // A pipe is waited for in short spells, so that a signal that comes
+  // before or while it waits ends the wait.
+  void read() {
+    char bytes[kLongestLine + 1];
+    const size_t room = kLongestLine + 1 - pending_.size();
+    for (;;) {
+      checkInterrupt("while the settings file " + path_ + " was read");
+      pollfd ready{descriptor_, POLLIN, 0};
+      if (poll(&ready, 1, 100) <= 0) continue;  // nothing yet, or a signal
+      ssize_t got = ::read(descriptor_, bytes, room);
+      if (got > 0) {
+        pending_.append(bytes, size_t(got));
+        return;
+      }
+      if (got == 0) {
+        ended_ = true;
+        return;
+      }
+      if (errno != EINTR && errno != EAGAIN) fail(errno);
+    }
+  }
+
+  [[noreturn]] void fail(int error) const {
+    throw HostError("cannot read the settings file " + path_ + ": " + std::strerror(error));
+  }
+  [[noreturn]] void refuse(const std::string& what) const {
+    throw HostError("the settings file " + path_ + " " + what + "; give a file of KEY=VALUE lines");
+  }
+
+  std::string path_;
+  int descriptor_ = -1;
+  std::string pending_;  // read, not yet taken as a line
+  bool ended_ = false;
+  int number_ = 0;
+};
+
+}  // namespace
+
+void Instance::loadSettingsFile(const std::string& path) {
+  try {
+    SettingsLines lines(path);
+    for (std::string line; lines.next(line);) {
+      if (line.find('\0') != std::string::npos)
+        throw HostError(lines.where() + "the line holds a NUL byte");
+      std::string text = trim(line);
+      if (text.empty() || text[0] == '#') continue;
+      try {
+        set(text);
+      } catch (const HostError& error) {
+        throw HostError(lines.where() + error.what());
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    throw HostError("cannot read the settings file " + path + ": out of memory");
   }
 }
 

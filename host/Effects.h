@@ -63,7 +63,10 @@ class Instance {
   // case); throws HostError listing the effect's keys when none does.
   void set(const std::string& keyValue);
   // Loads every KEY=VALUE line of a settings file (blank lines and lines
-  // starting with # are skipped).
+  // starting with # are skipped; a UTF-8 byte-order mark before the first
+  // is too).  A regular file or a pipe, its lines at most 4,096 characters
+  // long; anything else, a read that fails and a line too long throw
+  // HostError, after at most that many bytes and one more of the line.
   void loadSettingsFile(const std::string& path);
   // The settings row declaring KEY (without its "=", any case), or null.
   const VtrSettingRow* row(const std::string& key) const;

@@ -1,13 +1,20 @@
 #include "InteractiveDriver.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "DialogPicture.h"
+#include "Interrupt.h"
 #include "PluginLibrary.h"
 
 namespace host {
@@ -82,11 +89,74 @@ bool hasDisplay() {
   return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+constexpr int kDisplayWaitSeconds = 5;
+
+// "DISPLAY=:0", for messages: what the environment names as the display.
+std::string displayNamed() {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value)
+      return std::string(name) + "=" + value;
+  return "no variable";
+}
+
+// Whether the video system starts, tried in a child process first: a
+// display named but not answering (a server that accepts the connection
+// and says nothing) would otherwise hold the first call for ever, and the
+// window system's own complaints go nowhere.  Empty when it starts, else
+// why not.
+std::string probeDisplay() {
+  pid_t child = fork();
+  if (child < 0) return "";  // no probe: the real start says what fails
+  if (child == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    _exit(SDL_Init(SDL_INIT_VIDEO) == 0 ? 0 : 1);
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kDisplayWaitSeconds);
+  int status = 0;
+  for (;;) {
+    pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    if (done < 0 && errno != EINTR) return "";
+    if (interruptSignal() || std::chrono::steady_clock::now() > end) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      if (int signal = interruptSignal()) throw Interrupted(signal, "while the display was tried");
+      return "the display " + displayNamed() + " did not answer within " +
+             std::to_string(kDisplayWaitSeconds) + " seconds";
+    }
+    usleep(20000);
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+  return displayNamed() + " names no display that answers";
+}
+
+// The next event, waiting no longer than a signal allows; false once a
+// signal came.
+bool waitEvent(SDL_Event& e) {
+  while (!interruptSignal())
+    if (SDL_WaitEventTimeout(&e, 100)) return true;
+  return false;
+}
+
 }  // namespace
 
 InteractiveDriver::InteractiveDriver(std::string title) : title_(std::move(title)) {
   if (!hasDisplay())
     throw HostError("--interactive: no display to show the dialog on (DISPLAY is not set)");
+  // The signals are the host's: they end the dialog as an interruption,
+  // never as a close of the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A display a person looks at, never the video system's stand-ins
+  // (offscreen, dummy), which show nothing and wait for ever for a user,
+  // unless SDL_VIDEODRIVER asks for one.
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER"); !driver || !*driver)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_OVERRIDE);
+  if (std::string why = probeDisplay(); !why.empty())
+    throw HostError("--interactive: no display to show the dialog on (" + why + ")");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::string why = SDL_GetError();
     SDL_Quit();
@@ -130,7 +200,7 @@ bool InteractiveDriver::nextAction(HWND form, VtrAction& action, std::string& te
   GetWindowRect(form, &rect);
   const int32_t width = rect.right - rect.left, height = rect.bottom - rect.top;
   SDL_Event e;
-  while (SDL_WaitEvent(&e)) {
+  while (waitEvent(e)) {
     switch (e.type) {
       case SDL_QUIT: action.kind = VTR_ACTION_CLOSE; return true;
       case SDL_WINDOWEVENT:
@@ -206,13 +276,16 @@ bool InteractiveDriver::nextAction(HWND form, VtrAction& action, std::string& te
       default: break;
     }
   }
-  action.kind = VTR_ACTION_CLOSE;  // the event queue failed: as closed
+  action.kind = VTR_ACTION_CLOSE;  // a signal, or the event queue failed: as closed
   return true;
 }
 
 BOOL WINAPI InteractiveDriver::act(void* context, HWND form) {
   auto* self = static_cast<InteractiveDriver*>(context);
   self->form_ = form;
+  // After a signal the form closes without another action; the command
+  // then tells the interruption.
+  if (interruptSignal()) return 0;
   try {
     for (;;) {
       WindowPicture picture = paintForm(form);
@@ -221,6 +294,7 @@ BOOL WINAPI InteractiveDriver::act(void* context, HWND form) {
       VtrAction action;
       std::string text;
       if (!self->nextAction(form, action, text)) continue;  // exposed: paint again
+      if (interruptSignal()) return 0;
       if (action.kind == VTR_ACTION_FOCUSED_CHAR) action.text = text.c_str();
       char error[256];
       vtrFormAction(form, &action, error, sizeof error);
@@ -234,6 +308,7 @@ BOOL WINAPI InteractiveDriver::act(void* context, HWND form) {
 int32_t WINAPI InteractiveDriver::messageBox(void* context, HWND, const char* text,
                                              const char* caption, UINT type) {
   auto* self = static_cast<InteractiveDriver*>(context);
+  if (interruptSignal()) return vtrMessageBoxEscape(type);
   self->messages_.push_back({caption ? caption : "", text ? text : ""});
   self->pointerHeld_ = false;
   WindowPicture picture = withMessageBox(paintForm(self->form_), text, caption, type);
@@ -248,7 +323,7 @@ int32_t WINAPI InteractiveDriver::messageBox(void* context, HWND, const char* te
   int32_t pressed = 0;
   bool closePressed = false;
   SDL_Event e;
-  while (SDL_WaitEvent(&e)) {
+  while (waitEvent(e)) {
     int32_t answer = 0;
     switch (e.type) {
       case SDL_QUIT: answer = vtrMessageBoxEscape(type); break;
@@ -290,7 +365,7 @@ int32_t WINAPI InteractiveDriver::messageBox(void* context, HWND, const char* te
       return answer;
     }
   }
-  return vtrMessageBoxDefault(type);
+  return interruptSignal() ? vtrMessageBoxEscape(type) : vtrMessageBoxDefault(type);
 }
 
 }  // namespace host

@@ -7,8 +7,11 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include "Interrupt.h"
 #include "PluginLibrary.h"
 
 namespace host {
@@ -33,27 +36,40 @@ std::string uniqueSuffix() {
 
 OutputFile::OutputFile(const std::string& path) : path_(path) {
   if (path.empty()) throw HostError("an output file needs a name");
-  fs::path target = path;
-  for (int links = 0;; ++links) {
-    struct stat link;
-    if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
-    if (links == kMostLinks) fail(ELOOP);
-    std::error_code error;
-    fs::path next = fs::read_symlink(target, error);
-    if (error) fail(error.value());
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  target_ = target.string();
-
   struct stat existing;
-  bool exists = stat(target_.c_str(), &existing) == 0;
+  bool exists = stat(path.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) fail(EISDIR);
-  if (exists && !S_ISREG(existing.st_mode)) {
-    // A device or FIFO: there is nothing to replace, only to write into.
-    descriptor_ = open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  // A device, FIFO or socket, or a file no folder holds any more (what
+  // /proc/self/fd/N may name): there is nothing to replace, only to write
+  // into, through the name as given.
+  if (exists && (!S_ISREG(existing.st_mode) || existing.st_nlink == 0)) {
+    target_ = path;
+    const int truncate = S_ISREG(existing.st_mode) ? O_TRUNC : 0;  // the unnamed file's old bytes
+    descriptor_ = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | truncate);
     if (descriptor_ < 0) fail(errno);
     return;
   }
+  fs::path target = path;
+  if (exists) {
+    // The folder entry of the file the links lead to, as the system finds
+    // it (which a link's text need not say: /proc/self/fd/1).
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+    if (!real) fail(errno);
+    target = real.get();
+  } else {
+    // A link to a file not yet made: followed link by link to the name it
+    // will have.
+    for (int links = 0;; ++links) {
+      struct stat link;
+      if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+      if (links == kMostLinks) fail(ELOOP);
+      std::error_code error;
+      fs::path next = fs::read_symlink(target, error);
+      if (error) fail(error.value());
+      target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+  }
+  target_ = target.string();
 
   fs::path folder = target.parent_path();
   for (fs::path f = folder; !f.empty() && !fs::exists(f); f = f.parent_path())
@@ -105,7 +121,13 @@ void OutputFile::write(const void* bytes, size_t size) {
   const auto* at = static_cast<const unsigned char*>(bytes);
   while (size > 0) {
     ssize_t written = ::write(descriptor_, at, size);
-    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EINTR) {
+      if (int signal = interruptSignal()) {
+        discard();
+        throw Interrupted(signal, "while " + path_ + " was written");
+      }
+      continue;
+    }
     if (written < 0) fail(errno);
     if (written == 0) fail(ENOSPC);
     at += written;
@@ -114,6 +136,11 @@ void OutputFile::write(const void* bytes, size_t size) {
 }
 
 void OutputFile::commit() {
+  // Nothing appears under a final name after a signal.
+  if (int signal = interruptSignal()) {
+    discard();
+    throw Interrupted(signal, "before " + path_ + " was complete");
+  }
   int descriptor = descriptor_;
   descriptor_ = -1;
   if (close(descriptor) != 0) fail(errno);

@@ -13,9 +13,10 @@ class OutputFile {
  public:
   // Opens `path` for writing.  A regular file, or a name not yet taken, is
   // written as a temporary file beside it that commit() renames over it; a
-  // symbolic link is followed, so that the file it names is replaced and the
-  // link stays; a device or FIFO is written directly.  Missing folders are
-  // made.  Throws HostError naming the file and the reason.
+  // symbolic link is followed, so that the file it names is replaced (the
+  // temporary beside that file's own folder entry) and the link stays; a
+  // device or FIFO is written directly.  Missing folders are made.  Throws
+  // HostError naming the file and the reason.
   explicit OutputFile(const std::string& path);
   // Without commit(), removes the temporary file and the folders it made.
   ~OutputFile();
@@ -26,7 +27,8 @@ class OutputFile {
   // pipe, a file size limit, ...).
   void write(const void* bytes, size_t size);
   // Closes the file (and renames the temporary file into place); a failure
-  // of either throws HostError as write does.
+  // of either throws HostError as write does.  After a signal it throws
+  // Interrupted instead, and nothing is put in place.
   void commit();
 
   // True when the output is a device or FIFO, written in place.

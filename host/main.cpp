@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "Interrupt.h"
 #include "PluginLibrary.h"
 
 // Under the leak checker of the sanitizer build: what the system libraries
@@ -58,19 +59,37 @@ int help(const std::vector<std::string>& words) {
   return 0;
 }
 
+// A signal ends a command with 128 + its number, as a shell reports a
+// process the signal ended, and one line saying what it interrupted.
+int interrupted(const host::Command& command, int signal, const std::string& what) {
+  std::cerr << "vtrhost " << command.name << ": " << what << "\n";
+  return 128 + signal;
+}
+
 int run(const host::Command& command, const std::vector<std::string>& words) {
   if (host::wantsHelp(words)) {
     std::fputs(host::helpText(command).c_str(), stdout);
     return 0;
   }
   try {
-    return command.run(host::parseArguments(command, words));
+    int status = command.run(host::parseArguments(command, words));
+    if (int signal = host::interruptSignal())
+      return interrupted(command, signal,
+                         host::signalName(signal) + " came as the command finished; " +
+                             "what it wrote before is complete");
+    return status;
+  } catch (const host::Interrupted& error) {
+    return interrupted(command, error.signal, error.what());
   } catch (const host::UsageError& error) {
     std::cerr << "vtrhost " << command.name << ": " << error.what() << "\nusage: vtrhost "
               << host::synopsis(command, 15) << "\n(vtrhost help " << command.name
               << " lists the options)\n";
     return 2;
   } catch (const std::exception& error) {
+    // A read or write that a signal cut short fails: the signal is the cause.
+    if (int signal = host::interruptSignal())
+      return interrupted(command, signal,
+                         "interrupted by " + host::signalName(signal) + " (" + error.what() + ")");
     std::cerr << "vtrhost " << command.name << ": " << error.what() << "\n";
     return 1;
   }
@@ -82,6 +101,7 @@ int main(int argc, char** argv) {
   // Past a file size limit a write fails, and is reported, instead of ending
   // the program with a half-written file.
   std::signal(SIGXFSZ, SIG_IGN);
+  host::catchInterrupts();
   if (argc < 2) {
     printUsage(stderr);
     return 2;

@@ -58,7 +58,12 @@ PI_EXPORT HICON PI_CALL piIcon(uint32_t index, int32_t frame) {
   return forward<HICON>(index, &EffectOps::icon, frame);
 }
 
+// An effect without the sound capability draws pictures only: a sound
+// instance of it would be handed sample blocks to read as pictures, so none
+// is made, whichever effect it is.
 PI_EXPORT HGLOBAL PI_CALL piLocalInit(uint32_t index, uint32_t hostFlags) {
+  if ((hostFlags & PI_SOUND) && !(forward<uint32_t>(index, &EffectOps::flags) & PI_CAP_SOUND))
+    return nullptr;
   return forward<HGLOBAL>(index, &EffectOps::localInit, hostFlags);
 }
 

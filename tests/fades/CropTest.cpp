@@ -208,8 +208,9 @@ TEST(CropZoom, RefusesPicturesItCannotReadAndAllocatesNothing) {
 
 // ---- the instance ----
 
+// (Short of the sound bit: the crop makes no sound instance.)
 TEST(CropInstance, FlagsAreFixedWhateverTheHostPasses) {
-  for (uint32_t host : {0u, uint32_t(PI_PICTURE), uint32_t(PI_SOUND), 0xFFFFFFFFu}) {
+  for (uint32_t host : {0u, uint32_t(PI_PICTURE), 0xFFFFFFFDu}) {
     CropRun run(host);
     ASSERT_NE(run.handle(), nullptr);
     EXPECT_EQ(piLocalFlags(kCrop, run.handle()), 0x10013601u) << host;

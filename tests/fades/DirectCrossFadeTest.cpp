@@ -42,22 +42,19 @@ TEST(DirectCrossFade, ShowsAAtTheStartAndBAtTheEndReadAtAsCoordinates) {
 
 TEST(DirectCrossFade, LengthFourRunsQuarterSteps) {
   auto a = flat(rgb(0, 200, 100)), b = flat(rgb(200, 0, 100));
-  // The sound bit changes nothing: every instance renders pictures.
-  for (uint32_t flags : {uint32_t(PI_PICTURE), uint32_t(PI_SOUND)}) {
-    fadetest::Run run(kDirect, flags);
-    run.length(4);
-    run.data(a.data(), 0, b.data(), 0);
-    run.start();
-    std::vector<uint32_t> colours;
-    for (int frame = 0; frame < 6; ++frame) {
-      GlobalHandle out;
-      EXPECT_EQ(run.frame(out), PI_TRUE);
-      colours.push_back(uniformColor(out.get()));
-    }
-    EXPECT_EQ(colours,
-              (std::vector<uint32_t>{rgb(0, 200, 100), rgb(50, 150, 100), rgb(100, 100, 100),
-                                     rgb(150, 50, 100), rgb(200, 0, 100), rgb(200, 0, 100)}));
+  fadetest::Run run(kDirect, PI_PICTURE);
+  run.length(4);
+  run.data(a.data(), 0, b.data(), 0);
+  run.start();
+  std::vector<uint32_t> colours;
+  for (int frame = 0; frame < 6; ++frame) {
+    GlobalHandle out;
+    EXPECT_EQ(run.frame(out), PI_TRUE);
+    colours.push_back(uniformColor(out.get()));
   }
+  EXPECT_EQ(colours,
+            (std::vector<uint32_t>{rgb(0, 200, 100), rgb(50, 150, 100), rgb(100, 100, 100),
+                                   rgb(150, 50, 100), rgb(200, 0, 100), rgb(200, 0, 100)}));
 }
 
 TEST(DirectCrossFade, RefusesInputsItCannotRead) {

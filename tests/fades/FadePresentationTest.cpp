@@ -40,6 +40,7 @@ TEST(FadePresentation, FlagsFollowTheTable) {
     EXPECT_EQ(piFlags(index), effect[index]) << index;
     if (index == 5) continue;  // the crop's instance flags ignore the host's (CropTest)
     for (uint32_t host : {uint32_t(PI_PICTURE), uint32_t(PI_SOUND)}) {
+      if (host == PI_SOUND && !(effect[index] & PI_CAP_SOUND)) continue;  // (ExportsTest)
       HGLOBAL instance = piLocalInit(index, host);
       EXPECT_EQ(piLocalFlags(index, instance), (effect[index] & ~3u) | host) << index;
       piLocalDone(index, instance);

@@ -16,79 +16,13 @@
 
 namespace {
 
+using hosttest::Process;
 using hosttest::runVtrhost;
 using hosttest::TempFolder;
+using hosttest::VirtualDisplay;
+using hosttest::vtrhostPath;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool onPath(const std::string& tool) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "";
-  for (size_t start = 0; start <= folders.size();) {
-    size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    fs::path candidate = fs::path(folders.substr(start, end - start)) / tool;
-    if (access(candidate.c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-std::string vtrhostPath() {
-  if (const char* path = std::getenv("VTRHOST")) return path;
-  if (const char* folder = std::getenv("VTR_PLUGIN_DIR"))
-    return (fs::path(folder) / "vtrhost").string();
-  throw std::runtime_error("neither VTRHOST nor VTR_PLUGIN_DIR is set");
-}
-
-// A process started with extra environment variables and its output in files.
-class Process {
- public:
-  Process(std::vector<std::string> words, const std::vector<std::string>& extraEnvironment,
-          const std::string& out, const std::string& err) {
-    std::vector<std::string> environment = extraEnvironment;
-    for (char** e = environ; *e; ++e) environment.push_back(*e);
-    std::vector<char*> argv, envp;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    for (std::string& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawnp(&pid_, words[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
-      pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Process() {
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // The exit code, or -1 when the process is still running after `limit`.
-  int wait(std::chrono::milliseconds limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (pid_ > 0 && !exited_) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
-      }
-      if (std::chrono::steady_clock::now() > end) return -1;
-      std::this_thread::sleep_for(20ms);
-    }
-    return code_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool exited_ = false;
-  int code_ = -1;
-};
 
 // An xwd window dump: 32-bit pixels under the red, green and blue masks.
 hosttest::RgbPicture readXwd(const std::string& path) {
@@ -125,7 +59,7 @@ hosttest::RgbPicture readXwd(const std::string& path) {
 
 TEST(Interactive, TheUserConfiguresTheDialogInAWindow) {
   for (const char* tool : {"xvfb-run", "xdotool", "xwd"})
-    if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!hosttest::onPath(tool)) GTEST_SKIP() << tool << " is not installed";
   TempFolder folder;
 
   // The same actions as a script: the left arrow of the direction selector
@@ -144,31 +78,9 @@ TEST(Interactive, TheUserConfiguresTheDialogInAWindow) {
   ASSERT_EQ(opened.exitCode, 0) << opened.err;
   hosttest::RgbPicture first = hosttest::readPng(folder / "opened.png");
 
-  // A virtual display for as long as the file "keep" exists.
-  std::ofstream(folder / "keep").close();
-  Process display({"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c",
-                   "echo \"$DISPLAY $XAUTHORITY\" > '" + folder / "info" + "'; while [ -e '" +
-                       folder / "keep" + "' ]; do sleep 0.1; done"},
-                  {}, folder / "xvfb.out", folder / "xvfb.err");
-  struct StopDisplay {
-    const TempFolder& folder;
-    Process& display;
-    ~StopDisplay() {
-      fs::remove(folder / "keep");
-      display.wait(10s);
-    }
-  } stop{folder, display};
-  std::string info;
-  for (int i = 0; i < 300 && info.find('\n') == std::string::npos; ++i) {
-    std::this_thread::sleep_for(50ms);
-    info = hosttest::readText(fs::path(folder.path()) / "info");
-  }
-  std::istringstream words(info);
-  std::string displayName, authority;
-  words >> displayName >> authority;
-  ASSERT_FALSE(displayName.empty()) << hosttest::readText(folder / "xvfb.err");
-  const std::vector<std::string> environment = {"DISPLAY=" + displayName,
-                                                "XAUTHORITY=" + authority};
+  VirtualDisplay display(folder);
+  ASSERT_TRUE(display.started()) << display.failure();
+  const std::vector<std::string>& environment = display.environment();
 
   Process host({vtrhostPath(), "configure", "sweepkit", "Chessboard+", "--interactive"},
                environment, folder / "host.out", folder / "host.err");

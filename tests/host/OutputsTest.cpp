@@ -129,6 +129,51 @@ TEST_F(Outputs, AFifoIsWrittenInPlace) {
   }
 }
 
+// A link whose text names no folder entry the file could be replaced
+// beside (/proc/self/fd/1) is followed as the system follows it: to the
+// file that stdout is, replaced whole.
+TEST_F(Outputs, ALinkToStdoutReplacesTheFileStdoutIs) {
+  for (const Writer& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    TempFolder folder;
+    fs::create_symlink("/proc/self/fd/1", folder.path() / "out0.bmp");
+    auto run = runVtrhost(writer.args(inputs, folder / "out0.bmp"), folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, reference(writer));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "out0.bmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1) << "no temporary";
+  }
+}
+
+TEST_F(Outputs, AnEmptyNameIsAUsageError) {
+  const std::vector<std::string> commands[] = {
+      {"gallery", "dimkit", "-o", ""},
+      {"icons", "sweepkit", "Push+", "-o", ""},
+      {"configure", "sweepkit", "Push+", "--save", ""},
+  };
+  for (const auto& words : commands) {
+    TempFolder folder;
+    auto run = runVtrhost(words, folder);
+    EXPECT_EQ(run.exitCode, 2) << words[0];
+    EXPECT_NE(run.err.find(words[0] == "configure" ? "--save needs a file name"
+                                                   : "-o needs a folder name"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
+// As render takes back its frames: a later icon that cannot be written
+// takes back the icons written before it.
+TEST_F(Outputs, IconsThatFailPartWayLeaveNothing) {
+  TempFolder folder;
+  fs::create_directories(folder.path() / "icons/icon-4.png");  // no file can go there
+  auto run = runVtrhost({"icons", "sweepkit", "Push+", "-o", folder / "icons"}, folder);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("removed the 4 icons already written"), std::string::npos) << run.err;
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder.path()), {}), 2)
+      << "the folder and the one in the way";
+}
+
 TEST_F(Outputs, AFullDeviceIsReportedNamingIt) {
   TempFolder folder;
   std::string device = folder / "full0.bmp";

@@ -1,6 +1,7 @@
 // The export layer of both built libraries, loaded as a host loads them.
 #include <gtest/gtest.h>
 
+#include "GuardedBuffer.h"
 #include "PluginLibrary.h"
 
 namespace {
@@ -60,17 +61,45 @@ TEST(SweepkitExports, LocalDoneReleasesTheBlockForAnyIndex) {
   }
 }
 
-// A wipe draws pictures only: a sound instance would hand it sample blocks
-// to read as pictures.
-TEST(SweepkitExports, WipesRefuseSoundInstances) {
-  const PluginExports& api = sweepkit().api();
-  for (uint32_t index = 0; index < api.piCount(); ++index) {
-    EXPECT_EQ(api.piLocalInit(index, PI_SOUND), nullptr) << index;
-    EXPECT_EQ(api.piLocalInit(index, PI_SOUND | PI_PICTURE), nullptr) << index;
+// A sound instance of every index of both libraries, given one 4-frame block
+// of 16-bit stereo samples that ends where an inaccessible page begins: an
+// effect without the sound capability makes no such instance (it would read
+// the block as a picture header, past its end); one with it answers a block
+// of sound read from the samples alone.
+TEST(BothLibraries, OnlySoundEffectsMakeSoundInstances) {
+  constexpr int32_t kFrames = 4;
+  testsupport::GuardedBuffer samples(std::vector<unsigned char>(kFrames * 4, 0x40));
+  const unsigned char format[16] = {1, 0, 2, 0, 0x44, 0xAC, 0, 0, 0x10, 0xB1, 2, 0, 4, 0, 16, 0};
+  struct Library {
+    PluginLibrary& library;
+    uint32_t indices;  // served or not, up to the first unknown one
+  };
+  for (const Library& each : {Library{sweepkit(), 47}, Library{dimkit(), 10}}) {
+    const PluginExports& api = each.library.api();
+    for (uint32_t index = 0; index < each.indices; ++index) {
+      SCOPED_TRACE(each.library.path() + " index " + std::to_string(index));
+      const bool sound = api.piFlags(index) & PI_CAP_SOUND;
+      for (uint32_t hostFlags : {uint32_t(PI_SOUND), uint32_t(PI_SOUND | PI_PICTURE)}) {
+        HGLOBAL instance = api.piLocalInit(index, hostFlags);
+        EXPECT_EQ(instance != nullptr, sound) << hostFlags;
+        api.piLocalSetFormat(index, instance, format);
+        api.piLocalLength(index, instance, 2 * kFrames);
+        api.piLocalSetData(index, instance, samples.data(), kFrames, samples.data(), kFrames);
+        api.piLocalProcessDataStart(index, instance);
+        EXPECT_EQ(api.piLocalProcessData(index, instance) != 0, sound);
+        if (HGLOBAL out = api.piLocalGetData(index, instance)) {
+          EXPECT_EQ(GlobalSize(out), size_t(kFrames * 4));
+          GlobalFree(out);
+        }
+        if (instance) api.piLocalDone(index, instance);
+      }
+      if (api.piFlags(index) & PI_CAP_PICTURE) {
+        HGLOBAL picture = api.piLocalInit(index, PI_PICTURE);
+        EXPECT_NE(picture, nullptr);
+        api.piLocalDone(index, picture);
+      }
+    }
   }
-  HGLOBAL picture = api.piLocalInit(9, PI_PICTURE);
-  EXPECT_NE(picture, nullptr);
-  api.piLocalDone(9, picture);
 }
 
 // What the libraries declare of each setting, beside the twenty exports.
