@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Images.h"
+#include "Interrupt.h"
 #include "PictureRun.h"
 #include "PlugHdr.h"
 
@@ -98,8 +99,9 @@ RevealMap traceReveal(const Instance& instance, int32_t width, int32_t height, i
   std::unique_ptr<OutputDib> lastOutput;
   PictureRun run(instance, steps + 1, a.dib(), b.dib());
   for (int32_t step = 0; step <= steps; ++step) {
-    DibLib::DibHandle handle = run.next();
     const std::string which = "step " + progressText(step, steps);
+    checkInterrupt("at " + which);
+    DibLib::DibHandle handle = run.next();
     if (!handle) throw HostError("the effect refused " + which);
     auto output = std::make_unique<OutputDib>(handle.get());
     if (!*output) throw HostError("the effect gave no 24-bit picture for " + which);

@@ -229,8 +229,9 @@ TEST(Frei0rKdenlive, MeltHasEveryDescribedService) {
     ASSERT_EQ(run({melt, "-query", kind}, log), 0);
     const std::string listed = hosttest::readText(log);
     for (const Description& d : all)
-      if (d.transition == (std::string(kind) == "transitions"))
+      if (d.transition == (std::string(kind) == "transitions")) {
         EXPECT_NE(listed.find("  - " + d.file.stem().string() + "\n"), std::string::npos) << d.file;
+      }
   }
 }
 

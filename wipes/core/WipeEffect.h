@@ -126,9 +126,6 @@ struct WipeEffect {
   }
 
   static HGLOBAL localInit(int32_t variant, uint32_t hostFlags) {
-    // A wipe draws pictures only: a sound instance would hand it sample
-    // blocks to read as pictures.
-    if (hostFlags & PI_SOUND) return nullptr;
     HGLOBAL handle = plugin::allocInstance<Record>(hostFlags | identity(variant).instanceFlags);
     Lock record(handle);
     if (record) plugin::applyDefaults(settingsTable(), &record->settings);

@@ -60,7 +60,9 @@ TEST(SettingsRows, KeysAreUniqueAndDefaultsLieInTheirRange) {
         EXPECT_TRUE(values.insert(choice.value).second) << choice.value << " listed twice";
         EXPECT_TRUE(choice.label && *choice.label);
       }
-      if (row.choiceCount) EXPECT_TRUE(values.count(row.defaultValue));
+      if (row.choiceCount) {
+        EXPECT_TRUE(values.count(row.defaultValue));
+      }
     }
   }
 }
