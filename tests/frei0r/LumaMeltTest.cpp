@@ -55,6 +55,10 @@ std::vector<bool> shownB(const hosttest::RgbPicture& picture) {
 }
 
 TEST(LumaMelt, TheMapReproducesOurFramesWhereTheTimingsMeet) {
+#ifdef VTR_PLUGINS_SANITIZED
+  // melt scans the plug-in folder as it starts, and ours need the sanitizers' runtime.
+  GTEST_SKIP() << "the plug-ins of this build need the sanitizers' runtime, which melt lacks";
+#endif
   const std::string melt = findProgram("melt");
   if (melt.empty()) GTEST_SKIP() << "melt is not installed (scripts/setup.sh installs it)";
   TempFolder folder;
