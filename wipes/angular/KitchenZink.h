@@ -28,12 +28,21 @@ HGLOBAL renderPixelByPixel(const wipes::Frame& frame, const Settings& settings);
 // which renders as the centre, becomes 0.  Stored settings rely on it.
 void resetOriginForName(Settings& settings);
 
+// The drain points as the dialog lists them (item i is origin i); the
+// last is spelt as this dialog has always spelt it.
+inline constexpr plugin::SettingChoice kDrainPoints[] = {
+    {0, "Image Center"}, {1, "Top left"},      {2, "Top center"},
+    {3, "Top right"},    {4, "Right center"},  {5, "Bottom right"},
+    {6, "Bottom center"}, {7, "Bottom Left"}, {8, "Left center"}};
+
 struct Unit {
   using Settings = KitchenZink::Settings;
   static constexpr plugin::SettingDef kSettings[] = {
-      {"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Integer, 0, 0, 8,
-       "drain point: 0 centre, 1 top left, 2 top centre, 3 top right, 4 right centre, "
-       "5 bottom right, 6 bottom centre, 7 bottom left, 8 left centre"},
+      plugin::withChoices(
+          {"ORIGIN=", offsetof(Settings, origin), plugin::SettingKind::Integer, 0, 0, 8,
+           "drain point: 0 centre, 1 top left, 2 top centre, 3 top right, 4 right centre, "
+           "5 bottom right, 6 bottom centre, 7 bottom left, 8 left centre"},
+          kDrainPoints),
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
        "1: named clockwise; otherwise counterclockwise (the swirl is the same)"},
   };

@@ -34,8 +34,9 @@ HGLOBAL renderEveryCorner(const wipes::Frame& frame, const Settings& settings);
 struct Unit {
   using Settings = TiltSlide::Settings;
   static constexpr plugin::SettingDef kSettings[] = {
-      {"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer, 180, 0, 270,
-       "direction of motion: 0 right, 90 up, 180 left, 270 down"},
+      plugin::withChoices({"DEGREE=", offsetof(Settings, degree), plugin::SettingKind::Integer,
+                           180, 0, 270, "direction of motion: 0 right, 90 up, 180 left, 270 down"},
+                          plugin::kFourDirections),
       {"REVERSE=", offsetof(Settings, reverse), plugin::SettingKind::Flag, 0, 0, 1,
        "1: picture B slides in; otherwise picture A slides out"},
   };
