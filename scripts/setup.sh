@@ -23,8 +23,9 @@ lean_packages+=(libfreetype-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev 
                 x11-apps)
 # The Windows build: mingw-w64 GCC (the -posix variant, which has
 # std::mutex), its binutils (objdump for the file checks) and windres; and
-# wine64, which runs the 64-bit test probe.
-lean_packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools wine64)
+# Wine: wine64 runs the 64-bit test probe, wine gives the wine and
+# wineserver commands (and runs 32-bit programs where wine32 is there).
+lean_packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
